@@ -1,0 +1,30 @@
+#pragma once
+
+#include "entry.hpp"
+
+#include <cstddef>
+#include <iosfwd>
+
+namespace veldarin::console {
+
+// The six entries, in the order they are asked for.
+enum class entry_name { mode, rare, advanced, common, powder, gold };
+
+// How a dialogue ended.
+struct dialogue_outcome {
+    enum class kind {
+        completed,       // the result block was written
+        refused,         // an entry did not parse; `reason` says why
+        input_ended,     // input ended before the entry was given
+        output_failed,   // the output stream could not be written
+    };
+    kind end = kind::completed;
+    entry_name entry = entry_name::mode;  // the entry it ended at, unless completed
+    refusal reason = refusal::not_whole_number;
+};
+
+// The dialogue from the banner to the last result line, on the given streams.
+// Stops at the first entry that is refused or missing, or when output fails.
+dialogue_outcome main(std::istream& in, std::ostream& out);
+
+}  // namespace veldarin::console

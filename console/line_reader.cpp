@@ -1,0 +1,37 @@
+#include "line_reader.hpp"
+
+#include <istream>
+
+namespace veldarin::console {
+
+read_line_result read_line(std::istream& in, std::size_t limit) {
+    read_line_result result;
+    std::streambuf* buffer = in.rdbuf();
+    using traits = std::istream::traits_type;
+    if (buffer == nullptr || !in.good()) {
+        in.setstate(std::ios::eofbit);
+        return result;
+    }
+    for (;;) {
+        const auto next = buffer->sbumpc();
+        if (traits::eq_int_type(next, traits::eof())) {
+            in.setstate(std::ios::eofbit);
+            if (!result.text.empty()) {
+                result.status = read_line_result::kind::line;
+            }
+            return result;
+        }
+        const char ch = traits::to_char_type(next);
+        if (ch == '\n') {
+            result.status = read_line_result::kind::line;
+            return result;
+        }
+        result.text.push_back(ch);
+        if (result.text.size() > limit) {
+            result.status = read_line_result::kind::too_long;
+            return result;
+        }
+    }
+}
+
+}  // namespace veldarin::console

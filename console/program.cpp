@@ -1,0 +1,64 @@
+#include "program.hpp"
+
+#include "dialogue.hpp"
+
+#include <array>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <string_view>
+
+namespace veldarin::console {
+namespace {
+
+constexpr std::string_view output_failed_line = "오류: 표준 출력에 쓸 수 없습니다\n";
+
+std::string_view name_of(entry_name entry) {
+    constexpr std::array<std::string_view, 6> names = {
+        "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
+    };
+    return names.at(static_cast<std::size_t>(entry));
+}
+
+std::string_view explain(refusal reason) {
+    switch (reason) {
+    case refusal::not_whole_number:
+        return "정수가 아닙니다";
+    case refusal::out_of_range:
+        return "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)";
+    case refusal::not_utf8:
+        return "올바른 UTF-8이 아닙니다";
+    case refusal::too_long:
+        return "입력이 너무 깁니다";
+    }
+    return "정수가 아닙니다";
+}
+
+}  // namespace
+
+int run(std::istream& in, std::ostream& out, std::ostream& err) {
+    const dialogue_outcome outcome = main(in, out);
+    switch (outcome.end) {
+    case dialogue_outcome::kind::refused:
+        err << "오류: " << name_of(outcome.entry) << ": " << explain(outcome.reason) << '\n';
+        return exit_bad_entry;
+    case dialogue_outcome::kind::input_ended:
+        err << "오류: " << name_of(outcome.entry) << ": 입력이 끝났습니다\n";
+        return exit_bad_entry;
+    case dialogue_outcome::kind::output_failed:
+        err << output_failed_line;
+        return exit_output_failed;
+    case dialogue_outcome::kind::completed:
+        break;
+    }
+
+    out << "Press Enter to exit..." << std::flush;
+    if (!out) {
+        err << output_failed_line;
+        return exit_output_failed;
+    }
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return exit_ok;
+}
+
+}  // namespace veldarin::console

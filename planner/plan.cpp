@@ -1,0 +1,117 @@
+#include "plan.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veldarin {
+namespace {
+
+// Exchange rates.
+constexpr whole powder_per_rare_exchange = 100;
+constexpr whole rare_per_exchange = 10;
+constexpr whole advanced_per_lot = 50;
+constexpr whole common_per_lot = 100;
+constexpr whole powder_per_lot = 80;
+
+// What one unit is worth in powder under those rates; used only for the value bound.
+constexpr whole rare_weight = 10;
+constexpr double advanced_weight = 1.6;
+constexpr double common_weight = 0.8;
+
+// Division rounding toward negative infinity; every divisor here is a positive constant.
+whole floor_div(whole x, whole n) {
+    const whole q = x / n;
+    return (x % n != 0 && x < 0) ? q - 1 : q;
+}
+
+whole ceil_div(whole x, whole n) { return -floor_div(-x, n); }
+
+double stock_value(whole rare, whole advanced, whole common) {
+    return (static_cast<double>(rare_weight * rare) +
+            static_cast<double>(advanced) * advanced_weight) +
+           static_cast<double>(common) * common_weight;
+}
+
+// The exact floor of numerator / denominator: the rounded quotient can land on
+// the next whole number (2354 / 470.8 rounds to 5.0, yet falls short of it).
+whole floored_quotient(double numerator, double denominator) {
+    const double r = std::fmod(numerator, denominator);
+    double q = (numerator - r) / denominator;
+    if (r != 0 && r < 0) {
+        q -= 1;
+    }
+    const double whole_part = std::floor(q);
+    return static_cast<whole>(q - whole_part > 0.5 ? whole_part + 1 : whole_part);
+}
+
+// Powder, in whole exchanges of 100, that brings `rare` up to what `boxes` take.
+whole powder_for_rare(whole boxes, whole a_material, whole rare) {
+    return ceil_div(boxes * a_material - rare, rare_per_exchange) * powder_per_rare_exchange;
+}
+
+// Lowers the leftover lot counts by `spare`, the larger count first (the common
+// one on a tie); a count that runs out passes the rest to the other, and
+// neither goes below zero.
+void trim_surplus(whole spare, whole& result_b, whole& result_c) {
+    whole& first = result_b > result_c ? result_b : result_c;
+    whole& second = result_b > result_c ? result_c : result_b;
+    const whole from_first = std::min(spare, first);
+    first -= from_first;
+    second -= std::min(spare - from_first, second);
+}
+
+}  // namespace
+
+material_cost get_material_cost(std::int64_t mode) noexcept {
+    if (mode == 0) {
+        return {43, 59, 112};
+    }
+    return {33, 45, 86};
+}
+
+plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
+               std::int64_t powder_input, std::int64_t gold) noexcept {
+    const whole a =
+        whole{a_input} + floor_div(powder_input, powder_per_rare_exchange) * rare_per_exchange;
+    const auto [a_material, b_material, c_material] = get_material_cost(mode);
+
+    const whole box_to_powder =
+        floored_quotient(stock_value(a, b, c), stock_value(a_material, b_material, c_material));
+    const whole box_to_a = floor_div(a, a_material);
+    const whole box_to_b = floor_div(b, b_material);
+    const whole box_to_c = floor_div(c, c_material);
+
+    whole result_box = std::min({box_to_powder, box_to_b, box_to_c});
+    whole result_b = 0;
+    whole result_c = 0;
+
+    const bool a_small = box_to_a < result_box;
+    if (a_small) {
+        whole need_powder = powder_for_rare(result_box, a_material, a);
+        if (box_to_powder == result_box) {
+            result_b = floor_div(b - result_box * b_material, advanced_per_lot);
+            result_c = floor_div(c - result_box * c_material, common_per_lot);
+            const whole temp_box =
+                floor_div((result_b + result_c) * powder_per_lot, powder_per_rare_exchange) *
+                    rare_per_exchange +
+                a;
+            result_box = std::min(floor_div(temp_box, a_material), result_box);
+            need_powder = powder_for_rare(result_box, a_material, a);
+            const whole spare = result_b + result_c - ceil_div(need_powder, powder_per_lot);
+            if (spare >= 1) {
+                trim_surplus(spare, result_b, result_c);
+            }
+        } else if (box_to_b == result_box) {
+            result_c = ceil_div(need_powder, powder_per_lot);
+        } else {
+            result_b = ceil_div(need_powder, powder_per_lot);
+        }
+    }
+
+    const whole result_a =
+        std::max(ceil_div(result_box * a_material - a_input, rare_per_exchange), whole{0});
+    const whole result_gold = result_box * gold;
+    return {.A = result_a, .B = result_b, .C = result_c, .Box = result_box, .Gold = result_gold};
+}
+
+}  // namespace veldarin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace veldarin {
+
+// Every figure the planner works with. Entries are 64-bit, but sums such as
+// rare stock plus the rare bought with powder, or boxes times gold, run past
+// 64 bits; 128 bits keeps every step exact for every 64-bit entry.
+__extension__ typedef __int128 whole;
+
+// Units of each material that one box takes.
+struct material_cost {
+    whole a_material;  // rare
+    whole b_material;  // advanced
+    whole c_material;  // common
+};
+
+// The crafting plan, under the names the result block shows.
+struct plan {
+    whole A;     // powder-to-rare exchanges
+    whole B;     // advanced lots exchanged for powder
+    whole C;     // common lots exchanged for powder
+    whole Box;   // boxes crafted
+    whole Gold;  // Box times the gold figure
+};
+
+// Mode 0 is the first recipe; every other value selects the second.
+material_cost get_material_cost(std::int64_t mode) noexcept;
+
+plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
+               std::int64_t powder_input, std::int64_t gold) noexcept;
+
+}  // namespace veldarin
