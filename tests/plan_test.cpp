@@ -1,0 +1,157 @@
+#include "plan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace veldarin {
+namespace {
+
+std::string decimal(whole value) {
+    std::array<char, 48> buffer{};
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
+struct stock {
+    std::int64_t mode, rare, advanced, common, powder, gold;
+};
+
+// Expected results as decimal text, so that values past 64 bits read plainly.
+struct expected_plan {
+    std::string box, b, c, a, gold;
+};
+
+struct plan_case {
+    const char* what;
+    stock in;
+    expected_plan out;
+};
+
+constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
+
+const plan_case plan_cases[] = {
+    {"empty stock", {0, 0, 0, 0, 0, 5}, {"0", "0", "0", "0", "0"}},
+    {"advanced bound, rare enough", {0, 1000, 1000, 2000, 0, 100}, {"16", "0", "0", "0", "1600"}},
+    {"99 powder buys no rare", {1, 30, 50, 100, 99, 10}, {"0", "0", "0", "0", "0"}},
+    {"100 powder buys 10 rare", {1, 30, 50, 100, 100, 10}, {"1", "0", "0", "1", "10"}},
+    {"exchanges counted against entered rare", {1, 0, 50, 100, 500, 10}, {"1", "0", "0", "4", "10"}},
+    {"negative powder floors", {1, 40, 50, 100, -50, 10}, {"0", "0", "0", "0", "0"}},
+    {"shortfall, advanced binds", {1, 0, 50, 1080, 0, 10}, {"1", "0", "5", "4", "10"}},
+    {"shortfall, common binds", {1, 0, 460, 240, 500, 10}, {"2", "3", "0", "7", "20"}},
+    {"shortfall, value binds, no spare", {1, 0, 90, 600, 0, 10}, {"1", "0", "5", "4", "10"}},
+    {"value ties advanced, box lowered", {1, 0, 90, 1000, 0, 10}, {"1", "0", "5", "4", "10"}},
+    {"equal lots, common trimmed", {1, 0, 190, 380, 500, 10}, {"2", "2", "1", "7", "20"}},
+    {"first recipe shortfall", {0, 500, 1000, 2000, 0, 100}, {"13", "4", "4", "6", "1300"}},
+    {"exact floor of the value bound", {1, 51, 553, 1199, 0, 1}, {"4", "7", "5", "9", "4"}},
+    {"mode 7 is the second recipe", {7, 51, 553, 1199, 0, 1}, {"4", "7", "5", "9", "4"}},
+    {"mode -3 is the second recipe", {-3, 51, 553, 1199, 0, 1}, {"4", "7", "5", "9", "4"}},
+    {"typical run", {1, 200, 2000, 5000, 1000, 30}, {"21", "21", "29", "50", "630"}},
+    {"negative gold", {1, 200, 2000, 5000, 1000, -30}, {"21", "21", "29", "50", "-630"}},
+    {"surplus passes to the other count", {1, 14, 250, 500, 0, 10}, {"1", "3", "0", "2", "10"}},
+    {"box lowered to zero needs no lots", {1, 0, 100, 400, 0, 10}, {"0", "0", "0", "0", "0"}},
+    {"first recipe, all maximum",
+     {0, max64, max64, max64, max64, max64},
+     {"82351536043346212", "0", "0", "0", "759558854734237636306468477342693084"}},
+    {"first recipe, all minimum",
+     {0, min64, min64, min64, min64, min64},
+     {"-201291832726146592", "53056921879757462", "133213132284736282", "56782322963047236",
+      "1856589461213589511651794107903246336"}},
+    {"first recipe, maximum stock, minimum gold",
+     {0, max64, max64, max64, max64, min64},
+     {"82351536043346212", "0", "0", "0", "-759558854734237636388820013386039296"}},
+    {"first recipe, no rare, maximum lots",
+     {0, 0, max64, max64, 0, max64},
+     {"36052268547966549", "141925763850494983", "51855179594825219", "155024754756256161",
+      "332523485590493599652292589130480043"}},
+    {"second recipe, all maximum",
+     {1, max64, max64, max64, max64, max64},
+     {"107248512056450881", "0", "0", "0", "989192927095751342665565747362635967"}},
+    {"second recipe, all minimum",
+     {1, min64, min64, min64, min64, min64},
+     {"-262517385925773152", "51798206596100320", "133531231527617104", "56029830130426180",
+      "2421295516535989572505128046025506816"}},
+    {"second recipe, minimum rare",
+     {1, min64, max64, max64, max64, max64},
+     {"-129299607993291264", "300837087931057570", "203431383242778245", "495648497307616410",
+      "-1192578388741606896747942694771650048"}},
+    {"second recipe, minimum advanced",
+     {1, max64, min64, max64, max64, max64},
+     {"-204963823041217241", "0", "0", "0", "-1890457594005213693286334337438088487"}},
+};
+
+TEST(Calculate, MatchesTable) {
+    for (const plan_case& test : plan_cases) {
+        SCOPED_TRACE(test.what);
+        const stock& in = test.in;
+        const plan result = calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+        EXPECT_EQ(decimal(result.Box), test.out.box);
+        EXPECT_EQ(decimal(result.B), test.out.b);
+        EXPECT_EQ(decimal(result.C), test.out.c);
+        EXPECT_EQ(decimal(result.A), test.out.a);
+        EXPECT_EQ(decimal(result.Gold), test.out.gold);
+    }
+}
+
+TEST(GetMaterialCost, ZeroIsFirstRecipeEveryOtherValueSecond) {
+    const auto check = [](std::int64_t mode, whole rare, whole advanced, whole common) {
+        SCOPED_TRACE(mode);
+        const material_cost cost = get_material_cost(mode);
+        EXPECT_EQ(cost.a_material, rare);
+        EXPECT_EQ(cost.b_material, advanced);
+        EXPECT_EQ(cost.c_material, common);
+    };
+    check(0, 43, 59, 112);
+    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}, min64, max64}) {
+        check(mode, 33, 45, 86);
+    }
+}
+
+// After the named exchanges every box's materials must be in hand, and every
+// count must be one a player can act on.
+void expect_plan_can_be_carried_out(const stock& in, const plan& result) {
+    const material_cost cost = get_material_cost(in.mode);
+    EXPECT_GE(result.Box, 0);
+    EXPECT_GE(result.A, 0);
+    EXPECT_GE(result.B, 0);
+    EXPECT_GE(result.C, 0);
+    const whole advanced_left = whole{in.advanced} - 50 * result.B;
+    const whole common_left = whole{in.common} - 100 * result.C;
+    const whole powder_left = whole{in.powder} + 80 * (result.B + result.C) - 100 * result.A;
+    const whole rare_held = whole{in.rare} + 10 * result.A;
+    EXPECT_GE(advanced_left, result.Box * cost.b_material);
+    EXPECT_GE(common_left, result.Box * cost.c_material);
+    EXPECT_GE(powder_left, 0);
+    EXPECT_GE(rare_held, result.Box * cost.a_material);
+    EXPECT_EQ(result.Gold, result.Box * whole{in.gold});
+}
+
+TEST(Calculate, EveryPlanForNonNegativeStockCanBeCarriedOut) {
+    std::mt19937_64 random(20261214);
+    // Small ranges reach every branch often; the wide ones cover large stocks.
+    for (const std::int64_t limit :
+         {std::int64_t{2'000}, std::int64_t{100'000}, std::int64_t{1'000'000'000'000}, max64}) {
+        std::uniform_int_distribution<std::int64_t> amount(0, limit);
+        std::uniform_int_distribution<std::int64_t> mode(0, 1);
+        for (int i = 0; i < 30'000; ++i) {
+            const stock in{mode(random), amount(random), amount(random),
+                           amount(random), amount(random), amount(random)};
+            const plan result = calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+            SCOPED_TRACE(testing::Message() << "stock " << in.mode << ' ' << in.rare << ' '
+                                            << in.advanced << ' ' << in.common << ' ' << in.powder);
+            expect_plan_can_be_carried_out(in, result);
+            if (testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veldarin
