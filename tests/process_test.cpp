@@ -1,0 +1,150 @@
+#include "subprocess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veldarin {
+namespace {
+
+using testing_support::finished_process;
+using testing_support::output_target;
+using testing_support::run_process;
+
+const std::string binary = VELDARIN_BINARY;
+
+const std::string banner = "=== Veldarin made by Pemberlin ===\n";
+const std::string prompts[] = {
+    "Mode 입력 (0=상비도스, 1=아비도스): ",
+    "희귀 재료 개수: ",
+    "고급 재료 개수: ",
+    "일반 재료 개수: ",
+    "가루 개수: ",
+    "10개당 골드: ",
+};
+const std::string entry_names[] = {
+    "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
+};
+const std::string typical_input = "1\n200\n2000\n5000\n1000\n30\n";
+const std::string typical_output =
+    banner + prompts[0] + prompts[1] + prompts[2] + prompts[3] + prompts[4] + prompts[5] +
+    "\n=== 결과 ===\n"
+    "제작 상자 수 : 21\n"
+    "고급재료 -> 가루: 21\n"
+    "일반재료 -> 가루: 29\n"
+    "가루 -> 희귀재료: 50\n"
+    "총 골드: 630 G\n"
+    "Press Enter to exit...";
+
+std::string prompts_through(std::size_t position) {
+    std::string text = banner;
+    for (std::size_t i = 0; i <= position; ++i) {
+        text += prompts[i];
+    }
+    return text;
+}
+
+// The first `count` lines of the typical input.
+std::string first_lines(std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        end = typical_input.find('\n', end) + 1;
+    }
+    return typical_input.substr(0, end);
+}
+
+TEST(Process, TypicalRun) {
+    const finished_process run = run_process(binary, typical_input + "\n");
+    EXPECT_EQ(run.out, typical_output);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(Process, RefusedEntry) {
+    const finished_process run = run_process(binary, "1\n200\n1.5\n5000\n1000\n30\n\n");
+    EXPECT_EQ(run.out, prompts_through(2));
+    EXPECT_EQ(run.err, "오류: 고급 재료 개수: 정수가 아닙니다\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+TEST(Process, InputEndingAtEachRead) {
+    for (std::size_t read = 0; read < 6; ++read) {
+        SCOPED_TRACE(read);
+        const finished_process run = run_process(binary, first_lines(read));
+        EXPECT_EQ(run.out, prompts_through(read));
+        EXPECT_EQ(run.err, "오류: " + entry_names[read] + ": 입력이 끝났습니다\n");
+        EXPECT_EQ(run.exit_status, 1);
+    }
+    // At the closing pause the results have been shown.
+    const finished_process run = run_process(binary, typical_input);
+    EXPECT_EQ(run.out, typical_output);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(Process, FullDeviceAsOutputIsAFailure) {
+    const finished_process run = run_process(binary, typical_input + "\n", output_target::dev_full);
+    EXPECT_EQ(run.err, "오류: 표준 출력에 쓸 수 없습니다\n");
+    EXPECT_EQ(run.exit_status, 2);
+}
+
+// Feeds `prefix`, then one line of a GiB of digits made on the fly, then `suffix`.
+finished_process run_with_gigabyte_line(const std::string& prefix, const std::string& suffix) {
+    constexpr std::size_t chunk_size = 1 << 20;
+    const std::string chunk(chunk_size, '7');
+    std::size_t chunks_left = 1024;
+    int stage = 0;
+    return run_process(binary, [&]() -> std::string {
+        if (stage == 0) {
+            stage = 1;
+            if (!prefix.empty()) {
+                return prefix;
+            }
+        }
+        if (stage == 1 && chunks_left > 0) {
+            --chunks_left;
+            return chunk;
+        }
+        if (stage == 1) {
+            stage = 2;
+            return suffix;
+        }
+        return {};
+    });
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
+TEST(Process, GigabyteLineIsRefusedWithoutGrowingMemory) {
+    const finished_process baseline = run_process(binary, typical_input + "\n");
+    for (std::size_t position = 0; position < 6; position += 5) {
+        SCOPED_TRACE(position);
+        const finished_process run = run_with_gigabyte_line(first_lines(position), "\n");
+        EXPECT_EQ(run.out, prompts_through(position));
+        EXPECT_EQ(run.err, "오류: " + entry_names[position] + ": 입력이 너무 깁니다\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_LE(run.peak_rss_kib, baseline.peak_rss_kib + 1024);
+        if (!sanitized()) {
+            EXPECT_LT(run.peak_rss_kib, 16 * 1024);
+        }
+    }
+}
+
+TEST(Process, GigabyteLineAtTheClosingPauseIsIgnoredWithoutGrowingMemory) {
+    const finished_process baseline = run_process(binary, typical_input + "\n");
+    const finished_process run = run_with_gigabyte_line(typical_input, "\n");
+    EXPECT_EQ(run.out, typical_output);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_LE(run.peak_rss_kib, baseline.peak_rss_kib + 1024);
+}
+
+}  // namespace
+}  // namespace veldarin

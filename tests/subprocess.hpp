@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace veldarin::testing_support {
+
+// What a finished child process left behind.
+struct finished_process {
+    std::string out;
+    std::string err;
+    int exit_status = -1;  // -1 when it did not exit normally
+    int signal = 0;        // the signal that ended it, if any
+    long peak_rss_kib = 0;
+};
+
+// Where the child's standard output goes.
+enum class output_target { pipe, dev_full, closed };
+
+// Runs `binary` with no arguments. Standard input is a pipe fed from `feed`,
+// which is called for the next chunk until it returns an empty string; input
+// is closed once it does, or as soon as the child stops reading.
+finished_process run_process(const std::string& binary, const std::function<std::string()>& feed,
+                             output_target target = output_target::pipe);
+
+// The same with a fixed input.
+finished_process run_process(const std::string& binary, const std::string& input,
+                             output_target target = output_target::pipe);
+
+}  // namespace veldarin::testing_support
