@@ -1,4 +1,5 @@
 #include "dialogue.hpp"
+#include "expected_dialogue.hpp"
 #include "line_reader.hpp"
 #include "program.hpp"
 
@@ -12,20 +13,7 @@
 namespace veldarin::console {
 namespace {
 
-const std::string banner = "=== Veldarin made by Pemberlin ===\n";
-const std::string prompts[] = {
-    "Mode 입력 (0=상비도스, 1=아비도스): ",
-    "희귀 재료 개수: ",
-    "고급 재료 개수: ",
-    "일반 재료 개수: ",
-    "가루 개수: ",
-    "10개당 골드: ",
-};
-const std::string entry_names[] = {
-    "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
-};
-const std::string all_prompts = prompts[0] + prompts[1] + prompts[2] + prompts[3] + prompts[4] + prompts[5];
-const std::string closing_prompt = "Press Enter to exit...";
+using namespace expected;
 
 struct transcript {
     int status;
@@ -42,15 +30,8 @@ transcript run_with(const std::string& input) {
 }
 
 TEST(Program, TypicalRunTranscript) {
-    const transcript t = run_with("1\n200\n2000\n5000\n1000\n30\n\n");
-    EXPECT_EQ(t.out, banner + all_prompts +
-                         "\n=== 결과 ===\n"
-                         "제작 상자 수 : 21\n"
-                         "고급재료 -> 가루: 21\n"
-                         "일반재료 -> 가루: 29\n"
-                         "가루 -> 희귀재료: 50\n"
-                         "총 골드: 630 G\n" +
-                         closing_prompt);
+    const transcript t = run_with(typical_input + "\n");
+    EXPECT_EQ(t.out, typical_output);
     EXPECT_EQ(t.err, "");
     EXPECT_EQ(t.status, exit_ok);
 }
@@ -81,7 +62,7 @@ TEST(Program, ResultBlocks) {
     for (const result_case& test : result_cases) {
         SCOPED_TRACE(test.what);
         const transcript t = run_with(test.input);
-        EXPECT_EQ(t.out, banner + all_prompts + "\n=== 결과 ===\n" + test.block + closing_prompt);
+        EXPECT_EQ(t.out, prompts_through(5) + "\n=== 결과 ===\n" + test.block + closing_prompt);
         EXPECT_EQ(t.err, "");
         EXPECT_EQ(t.status, exit_ok);
     }
@@ -103,14 +84,6 @@ std::string entries_with(std::size_t position, const std::string& replacement, b
         }
     }
     return input;
-}
-
-std::string prompts_through(std::size_t position) {
-    std::string text = banner;
-    for (std::size_t i = 0; i <= position; ++i) {
-        text += prompts[i];
-    }
-    return text;
 }
 
 struct refused_case {

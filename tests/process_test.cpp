@@ -1,3 +1,4 @@
+#include "expected_dialogue.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
@@ -10,48 +11,9 @@ namespace {
 using testing_support::finished_process;
 using testing_support::output_target;
 using testing_support::run_process;
+using namespace expected;
 
 const std::string binary = VELDARIN_BINARY;
-
-const std::string banner = "=== Veldarin made by Pemberlin ===\n";
-const std::string prompts[] = {
-    "Mode 입력 (0=상비도스, 1=아비도스): ",
-    "희귀 재료 개수: ",
-    "고급 재료 개수: ",
-    "일반 재료 개수: ",
-    "가루 개수: ",
-    "10개당 골드: ",
-};
-const std::string entry_names[] = {
-    "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
-};
-const std::string typical_input = "1\n200\n2000\n5000\n1000\n30\n";
-const std::string typical_output =
-    banner + prompts[0] + prompts[1] + prompts[2] + prompts[3] + prompts[4] + prompts[5] +
-    "\n=== 결과 ===\n"
-    "제작 상자 수 : 21\n"
-    "고급재료 -> 가루: 21\n"
-    "일반재료 -> 가루: 29\n"
-    "가루 -> 희귀재료: 50\n"
-    "총 골드: 630 G\n"
-    "Press Enter to exit...";
-
-std::string prompts_through(std::size_t position) {
-    std::string text = banner;
-    for (std::size_t i = 0; i <= position; ++i) {
-        text += prompts[i];
-    }
-    return text;
-}
-
-// The first `count` lines of the typical input.
-std::string first_lines(std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        end = typical_input.find('\n', end) + 1;
-    }
-    return typical_input.substr(0, end);
-}
 
 TEST(Process, TypicalRun) {
     const finished_process run = run_process(binary, typical_input + "\n");
@@ -70,7 +32,7 @@ TEST(Process, RefusedEntry) {
 TEST(Process, InputEndingAtEachRead) {
     for (std::size_t read = 0; read < 6; ++read) {
         SCOPED_TRACE(read);
-        const finished_process run = run_process(binary, first_lines(read));
+        const finished_process run = run_process(binary, typical_input_lines(read));
         EXPECT_EQ(run.out, prompts_through(read));
         EXPECT_EQ(run.err, "오류: " + entry_names[read] + ": 입력이 끝났습니다\n");
         EXPECT_EQ(run.exit_status, 1);
@@ -127,7 +89,7 @@ TEST(Process, GigabyteLineIsRefusedWithoutGrowingMemory) {
     const finished_process baseline = run_process(binary, typical_input + "\n");
     for (std::size_t position = 0; position < 6; position += 5) {
         SCOPED_TRACE(position);
-        const finished_process run = run_with_gigabyte_line(first_lines(position), "\n");
+        const finished_process run = run_with_gigabyte_line(typical_input_lines(position), "\n");
         EXPECT_EQ(run.out, prompts_through(position));
         EXPECT_EQ(run.err, "오류: " + entry_names[position] + ": 입력이 너무 깁니다\n");
         EXPECT_EQ(run.exit_status, 1);
