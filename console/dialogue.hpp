@@ -13,10 +13,10 @@ enum class entry_name { mode, rare, advanced, common, powder, gold };
 // How a dialogue ended.
 struct dialogue_outcome {
     enum class kind {
-        completed,       // the result block was written
-        refused,         // an entry did not parse; `reason` says why
-        input_ended,     // input ended before the entry was given
-        output_failed,   // the output stream could not be written
+        completed,      // the result block was written
+        refused,        // an entry did not parse; `reason` says why
+        input_ended,    // input ended before the entry was given
+        output_failed,  // the output stream could not be written
     };
     kind end = kind::completed;
     entry_name entry = entry_name::mode;  // the entry it ended at, unless completed

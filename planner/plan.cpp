@@ -24,7 +24,9 @@ whole floor_div(whole x, whole n) {
     return (x % n != 0 && x < 0) ? q - 1 : q;
 }
 
-whole ceil_div(whole x, whole n) { return -floor_div(-x, n); }
+whole ceil_div(whole x, whole n) {
+    return -floor_div(-x, n);
+}
 
 double stock_value(whole rare, whole advanced, whole common) {
     return (static_cast<double>(rare_weight * rare) +

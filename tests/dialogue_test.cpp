@@ -44,18 +44,24 @@ struct result_case {
 
 const result_case result_cases[] = {
     {"negative gold", "1\n200\n2000\n5000\n1000\n-30\n",
-     "제작 상자 수 : 21\n고급재료 -> 가루: 21\n일반재료 -> 가루: 29\n가루 -> 희귀재료: 50\n총 골드: -630 G\n"},
+     "제작 상자 수 : 21\n고급재료 -> 가루: 21\n일반재료 -> 가루: 29\n가루 -> 희귀재료: 50\n총 "
+     "골드: -630 G\n"},
     {"mode 2 is the second recipe", "2\n200\n2000\n5000\n1000\n30\n",
-     "제작 상자 수 : 21\n고급재료 -> 가루: 21\n일반재료 -> 가루: 29\n가루 -> 희귀재료: 50\n총 골드: 630 G\n"},
+     "제작 상자 수 : 21\n고급재료 -> 가루: 21\n일반재료 -> 가루: 29\n가루 -> 희귀재료: 50\n총 "
+     "골드: 630 G\n"},
     {"CR LF line ends and padded, underscored, full-width entries",
-     "\u3000" "1\r\n 200 \r\n2_000\r\n\uff15\uff10\uff10\uff10\r\n+1000\r\n030",
-     "제작 상자 수 : 21\n고급재료 -> 가루: 21\n일반재료 -> 가루: 29\n가루 -> 희귀재료: 50\n총 골드: 630 G\n"},
-    {"gold past 64 bits", "1\n9223372036854775807\n9223372036854775807\n9223372036854775807\n"
-                          "9223372036854775807\n9223372036854775807\n",
+     "\u3000"
+     "1\r\n 200 \r\n2_000\r\n\uff15\uff10\uff10\uff10\r\n+1000\r\n030",
+     "제작 상자 수 : 21\n고급재료 -> 가루: 21\n일반재료 -> 가루: 29\n가루 -> 희귀재료: 50\n총 "
+     "골드: 630 G\n"},
+    {"gold past 64 bits",
+     "1\n9223372036854775807\n9223372036854775807\n9223372036854775807\n"
+     "9223372036854775807\n9223372036854775807\n",
      "제작 상자 수 : 107248512056450881\n고급재료 -> 가루: 0\n일반재료 -> 가루: 0\n"
      "가루 -> 희귀재료: 0\n총 골드: 989192927095751342665565747362635967 G\n"},
     {"negative stock, negative box count", "0\n-100\n0\n0\n0\n1\n",
-     "제작 상자 수 : -2\n고급재료 -> 가루: 2\n일반재료 -> 가루: 1\n가루 -> 희귀재료: 2\n총 골드: -2 G\n"},
+     "제작 상자 수 : -2\n고급재료 -> 가루: 2\n일반재료 -> 가루: 1\n가루 -> 희귀재료: 2\n총 골드: "
+     "-2 G\n"},
 };
 
 TEST(Program, ResultBlocks) {
@@ -158,7 +164,8 @@ TEST(Program, LostOutputIsAFailure) {
     const std::string input = "1\n200\n2000\n5000\n1000\n30\n\n";
     // No room at all, room for the banner only, room for all but the closing prompt.
     const std::size_t full_block = run_with(input).out.size();
-    for (const std::size_t capacity : {std::size_t{0}, banner.size(), full_block - closing_prompt.size()}) {
+    for (const std::size_t capacity :
+         {std::size_t{0}, banner.size(), full_block - closing_prompt.size()}) {
         SCOPED_TRACE(capacity);
         std::istringstream in(input);
         failing_buffer buffer(capacity);
@@ -195,10 +202,15 @@ TEST(ReadLine, KeepsAtMostOneByteBeyondTheLimit) {
 }
 
 TEST(ReadLine, KeepsCarriageReturnAndNul) {
-    std::istringstream in(std::string("1\0" "2\r\n", 5));
+    std::istringstream in(
+        std::string("1\0"
+                    "2\r\n",
+                    5));
     const read_line_result line = read_line(in, 10);
     EXPECT_EQ(line.status, read_line_result::kind::line);
-    EXPECT_EQ(line.text, std::string("1\0" "2\r", 4));
+    EXPECT_EQ(line.text, std::string("1\0"
+                                     "2\r",
+                                     4));
 }
 
 }  // namespace

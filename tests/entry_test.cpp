@@ -41,21 +41,22 @@ const accepted_case accepted_cases[] = {
     {"1_2_3", 123},
     {" 12 ", 12},
     {"\t12\t", 12},
-    {"12\r", 12},               // what a CR LF line end leaves
+    {"12\r", 12},  // what a CR LF line end leaves
     {"\v\f12 ", 12},
-    {"\u3000" "12\u3000", 12},  // ideographic space
-    {"\u00a0" "12\u00a0", 12},  // no-break space
-    {"\u2003-12\u2028", -12},   // em space, line separator
-    {"\xc2\x85" "12", 12},      // next line, U+0085
-    {"\uff11\uff12", 12},       // full-width digits
-    {"\u0661\u0662", 12},       // Arabic-Indic digits
-    {"\u0967\u0968", 12},       // Devanagari digits
+    {"\u300012\u3000", 12},        // ideographic space
+    {"\u00a012\u00a0", 12},        // no-break space
+    {"\u2003-12\u2028", -12},      // em space, line separator
+    {"\u008512", 12},              // next line
+    {"\uff11\uff12", 12},          // full-width digits
+    {"\u0661\u0662", 12},          // Arabic-Indic digits
+    {"\u0967\u0968", 12},          // Devanagari digits
     {"\U0001D7CF\U0001D7D0", 12},  // mathematical bold digits
-    {"1\uff12_\u0663", 123},    // scripts may mix
+    {"1\uff12_\u0663", 123},       // scripts may mix
     {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
     {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
     {"+0009_223_372_036_854_775_807", std::numeric_limits<std::int64_t>::max()},
-    {"-\uff19\uff12\uff12\uff13\uff13\uff17\uff12\uff10\uff13\uff16\uff18\uff15\uff14\uff17\uff17\uff15"
+    {"-\uff19\uff12\uff12\uff13\uff13\uff17\uff12\uff10\uff13\uff16\uff18\uff15\uff14\uff17\uff17"
+     "\uff15"
      "\uff18\uff10\uff18",
      std::numeric_limits<std::int64_t>::min()},
 };
@@ -95,10 +96,10 @@ const refused_case refused_cases[] = {
     {"- 1", refusal::not_whole_number},
     {"1 2", refusal::not_whole_number},
     {"0x10", refusal::not_whole_number},
-    {"\uff0b" "1", refusal::not_whole_number},  // full-width plus sign
-    {"\u2167", refusal::not_whole_number},      // Roman numeral eight is a number, not a digit
-    {"\u00b2", refusal::not_whole_number},      // superscript two
-    {"\u200b" "1", refusal::not_whole_number},  // zero-width space is not white space
+    {"\uff0b1", refusal::not_whole_number},  // full-width plus sign
+    {"\u2167", refusal::not_whole_number},   // Roman numeral eight is a number, not a digit
+    {"\u00b2", refusal::not_whole_number},   // superscript two
+    {"\u200b1", refusal::not_whole_number},  // zero-width space is not white space
     {"1\0"sv, refusal::not_whole_number},
     {"\0"sv, refusal::not_whole_number},
     {"9223372036854775808", refusal::out_of_range},
@@ -107,10 +108,10 @@ const refused_case refused_cases[] = {
     {"99999999999999999999x", refusal::not_whole_number},  // the form is judged before the range
     {"\xff", refusal::not_utf8},
     {"1\x80", refusal::not_utf8},
-    {"\xc3", refusal::not_utf8},                 // cut short
-    {"\xc0\xb1", refusal::not_utf8},             // overlong form of '1'
-    {"\xed\xa0\x80", refusal::not_utf8},         // surrogate
-    {"\xf4\x90\x80\x80", refusal::not_utf8},     // past U+10FFFF
+    {"\xc3", refusal::not_utf8},              // cut short
+    {"\xc0\xb1", refusal::not_utf8},          // overlong form of '1'
+    {"\xed\xa0\x80", refusal::not_utf8},      // surrogate
+    {"\xf4\x90\x80\x80", refusal::not_utf8},  // past U+10FFFF
     {"abc\xff", refusal::not_utf8},
     {one_byte_too_long, refusal::too_long},
 };

@@ -41,7 +41,9 @@ const plan_case plan_cases[] = {
     {"advanced bound, rare enough", {0, 1000, 1000, 2000, 0, 100}, {"16", "0", "0", "0", "1600"}},
     {"99 powder buys no rare", {1, 30, 50, 100, 99, 10}, {"0", "0", "0", "0", "0"}},
     {"100 powder buys 10 rare", {1, 30, 50, 100, 100, 10}, {"1", "0", "0", "1", "10"}},
-    {"exchanges counted against entered rare", {1, 0, 50, 100, 500, 10}, {"1", "0", "0", "4", "10"}},
+    {"exchanges counted against entered rare",
+     {1, 0, 50, 100, 500, 10},
+     {"1", "0", "0", "4", "10"}},
     {"negative powder floors", {1, 40, 50, 100, -50, 10}, {"0", "0", "0", "0", "0"}},
     {"shortfall, advanced binds", {1, 0, 50, 1080, 0, 10}, {"1", "0", "5", "4", "10"}},
     {"shortfall, common binds", {1, 0, 460, 240, 500, 10}, {"2", "3", "0", "7", "20"}},
@@ -108,7 +110,8 @@ TEST(GetMaterialCost, ZeroIsFirstRecipeEveryOtherValueSecond) {
         EXPECT_EQ(cost.c_material, common);
     };
     check(0, 43, 59, 112);
-    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}, min64, max64}) {
+    for (const std::int64_t mode :
+         {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}, min64, max64}) {
         check(mode, 33, 45, 86);
     }
 }
@@ -140,9 +143,10 @@ TEST(Calculate, EveryPlanForNonNegativeStockCanBeCarriedOut) {
         std::uniform_int_distribution<std::int64_t> amount(0, limit);
         std::uniform_int_distribution<std::int64_t> mode(0, 1);
         for (int i = 0; i < 30'000; ++i) {
-            const stock in{mode(random), amount(random), amount(random),
+            const stock in{mode(random),   amount(random), amount(random),
                            amount(random), amount(random), amount(random)};
-            const plan result = calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+            const plan result =
+                calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
             SCOPED_TRACE(testing::Message() << "stock " << in.mode << ' ' << in.rare << ' '
                                             << in.advanced << ' ' << in.common << ' ' << in.powder);
             expect_plan_can_be_carried_out(in, result);

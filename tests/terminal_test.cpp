@@ -131,13 +131,14 @@ TEST(Terminal, EachPromptShowsBeforeAnyInputAndTheRunCompletes) {
         session.type(answer + "\n");
         ASSERT_TRUE(session.wait_for(answer + "\r\n"));  // the terminal's echo
     }
-    EXPECT_TRUE(session.wait_for("\r\n=== 결과 ===\r\n"
-                                 "제작 상자 수 : 21\r\n"
-                                 "고급재료 -> 가루: 21\r\n"
-                                 "일반재료 -> 가루: 29\r\n"
-                                 "가루 -> 희귀재료: 50\r\n"
-                                 "총 골드: 630 G\r\n"
-                                 "Press Enter to exit..."))
+    EXPECT_TRUE(
+        session.wait_for("\r\n=== 결과 ===\r\n"
+                         "제작 상자 수 : 21\r\n"
+                         "고급재료 -> 가루: 21\r\n"
+                         "일반재료 -> 가루: 29\r\n"
+                         "가루 -> 희귀재료: 50\r\n"
+                         "총 골드: 630 G\r\n"
+                         "Press Enter to exit..."))
         << session.screen();
     EXPECT_TRUE(session.nothing_more_shown());
     session.type("\n");
