@@ -51,6 +51,9 @@ dialogue_outcome main(std::istream& in, std::ostream& out) {
         if (line.status == read_line_result::kind::ended) {
             return {.end = kind::input_ended, .entry = entry};
         }
+        if (line.status == read_line_result::kind::failed) {
+            return {.end = kind::input_failed, .entry = entry};
+        }
         const parsed_entry parsed = parse_entry(line.text);
         if (const auto* reason = std::get_if<refusal>(&parsed)) {
             return {.end = kind::refused, .entry = entry, .reason = *reason};

@@ -16,6 +16,7 @@ struct dialogue_outcome {
         completed,      // the result block was written
         refused,        // an entry did not parse; `reason` says why
         input_ended,    // input ended before the entry was given
+        input_failed,   // input could not be read
         output_failed,  // the output stream could not be written
     };
     kind end = kind::completed;

@@ -1,5 +1,6 @@
 #include "line_reader.hpp"
 
+#include <exception>
 #include <istream>
 
 namespace veldarin::console {
@@ -13,7 +14,15 @@ read_line_result read_line(std::istream& in, std::size_t limit) {
         return result;
     }
     for (;;) {
-        const auto next = buffer->sbumpc();
+        traits::int_type next{};
+        try {
+            next = buffer->sbumpc();
+        } catch (const std::exception&) {
+            // A file buffer reports a failed read (a directory, a closed descriptor) by throwing.
+            in.setstate(std::ios::badbit);
+            result.status = read_line_result::kind::failed;
+            return result;
+        }
         if (traits::eq_int_type(next, traits::eof())) {
             in.setstate(std::ios::eofbit);
             if (!result.text.empty()) {

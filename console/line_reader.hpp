@@ -11,6 +11,7 @@ struct read_line_result {
         line,      // `text` holds the whole line
         too_long,  // the line runs past the limit; only the limit plus one byte was read
         ended,     // input ended before the line began
+        failed,    // input could not be read
     };
     kind status = kind::ended;
     std::string text;

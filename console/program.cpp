@@ -45,6 +45,9 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
     case dialogue_outcome::kind::input_ended:
         err << "오류: " << name_of(outcome.entry) << ": 입력이 끝났습니다\n";
         return exit_bad_entry;
+    case dialogue_outcome::kind::input_failed:
+        err << "오류: " << name_of(outcome.entry) << ": 입력을 읽을 수 없습니다\n";
+        return exit_bad_entry;
     case dialogue_outcome::kind::output_failed:
         err << output_failed_line;
         return exit_output_failed;

@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace veldarin::console {
 namespace {
@@ -174,6 +175,30 @@ TEST(Program, LostOutputIsAFailure) {
         EXPECT_EQ(run(in, out, err), exit_output_failed);
         EXPECT_EQ(err.str(), "오류: 표준 출력에 쓸 수 없습니다\n");
     }
+}
+
+// Gives `good` bytes, then fails the way a file buffer does on a read error.
+class unreadable_buffer : public std::streambuf {
+public:
+    explicit unreadable_buffer(std::string good) : good_(std::move(good)) {
+        setg(good_.data(), good_.data(), good_.data() + good_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string good_;
+};
+
+TEST(Program, UnreadableInputIsReported) {
+    unreadable_buffer buffer("1\n200\n");
+    std::istream in(&buffer);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run(in, out, err), exit_bad_entry);
+    EXPECT_EQ(out.str(), prompts_through(2));
+    EXPECT_EQ(err.str(), "오류: 고급 재료 개수: 입력을 읽을 수 없습니다\n");
 }
 
 TEST(Dialogue, StopsReadingAtTheRefusedEntry) {

@@ -9,6 +9,7 @@ namespace veldarin {
 namespace {
 
 using testing_support::finished_process;
+using testing_support::input_source;
 using testing_support::output_target;
 using testing_support::run_process;
 using namespace expected;
@@ -45,9 +46,27 @@ TEST(Process, InputEndingAtEachRead) {
 }
 
 TEST(Process, FullDeviceAsOutputIsAFailure) {
-    const finished_process run = run_process(binary, typical_input + "\n", output_target::dev_full);
+    const finished_process run =
+        run_process(binary, typical_input + "\n", {.output = output_target::dev_full});
     EXPECT_EQ(run.err, "오류: 표준 출력에 쓸 수 없습니다\n");
     EXPECT_EQ(run.exit_status, 2);
+}
+
+TEST(Process, ClosedOutputIsAFailure) {
+    const finished_process run =
+        run_process(binary, typical_input + "\n", {.output = output_target::closed});
+    EXPECT_EQ(run.err, "오류: 표준 출력에 쓸 수 없습니다\n");
+    EXPECT_EQ(run.exit_status, 2);
+}
+
+TEST(Process, UnreadableInputIsReported) {
+    for (const input_source source : {input_source::directory, input_source::closed}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        const finished_process run = run_process(binary, "", {.input = source});
+        EXPECT_EQ(run.out, prompts_through(0));
+        EXPECT_EQ(run.err, "오류: Mode: 입력을 읽을 수 없습니다\n");
+        EXPECT_EQ(run.exit_status, 1);
+    }
 }
 
 // Feeds `prefix`, then one line of a GiB of digits made on the fly, then `suffix`.

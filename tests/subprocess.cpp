@@ -35,7 +35,7 @@ void drain(int& fd, std::string& into) {
 }  // namespace
 
 finished_process run_process(const std::string& binary, const std::function<std::string()>& feed,
-                             output_target target) {
+                             process_setup setup) {
     std::signal(SIGPIPE, SIG_IGN);
     int in_pipe[2];
     int out_pipe[2];
@@ -47,11 +47,17 @@ finished_process run_process(const std::string& binary, const std::function<std:
     check(child >= 0, "fork");
     if (child == 0) {
         std::signal(SIGPIPE, SIG_DFL);
-        dup2(in_pipe[0], STDIN_FILENO);
+        if (setup.input == input_source::pipe) {
+            dup2(in_pipe[0], STDIN_FILENO);
+        } else if (setup.input == input_source::directory) {
+            dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+        } else {
+            close(STDIN_FILENO);
+        }
         dup2(err_pipe[1], STDERR_FILENO);
-        if (target == output_target::pipe) {
+        if (setup.output == output_target::pipe) {
             dup2(out_pipe[1], STDOUT_FILENO);
-        } else if (target == output_target::dev_full) {
+        } else if (setup.output == output_target::dev_full) {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, STDOUT_FILENO);
         } else {
@@ -130,7 +136,7 @@ finished_process run_process(const std::string& binary, const std::function<std:
 }
 
 finished_process run_process(const std::string& binary, const std::string& input,
-                             output_target target) {
+                             process_setup setup) {
     bool given = false;
     return run_process(
         binary,
@@ -141,7 +147,7 @@ finished_process run_process(const std::string& binary, const std::string& input
             given = true;
             return input;
         },
-        target);
+        setup);
 }
 
 }  // namespace veldarin::testing_support

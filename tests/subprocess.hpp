@@ -15,17 +15,25 @@ struct finished_process {
     long peak_rss_kib = 0;
 };
 
+// Where the child's standard input comes from.
+enum class input_source { pipe, directory, closed };
+
 // Where the child's standard output goes.
 enum class output_target { pipe, dev_full, closed };
 
-// Runs `binary` with no arguments. Standard input is a pipe fed from `feed`,
+struct process_setup {
+    input_source input = input_source::pipe;
+    output_target output = output_target::pipe;
+};
+
+// Runs `binary` with no arguments. A piped standard input is fed from `feed`,
 // which is called for the next chunk until it returns an empty string; input
 // is closed once it does, or as soon as the child stops reading.
 finished_process run_process(const std::string& binary, const std::function<std::string()>& feed,
-                             output_target target = output_target::pipe);
+                             process_setup setup = {});
 
 // The same with a fixed input.
 finished_process run_process(const std::string& binary, const std::string& input,
-                             output_target target = output_target::pipe);
+                             process_setup setup = {});
 
 }  // namespace veldarin::testing_support
