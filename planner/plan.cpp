@@ -17,6 +17,10 @@ constexpr whole powder_per_lot = 80;
 constexpr whole rare_weight = 10;
 constexpr double advanced_weight = 1.6;
 constexpr double common_weight = 0.8;
+// The same weights in tenths of powder, where they are whole.
+constexpr whole rare_tenths = 100;
+constexpr whole advanced_tenths = 16;
+constexpr whole common_tenths = 8;
 
 // Division rounding toward negative infinity; every divisor here is a positive constant.
 whole floor_div(whole x, whole n) {
@@ -44,6 +48,23 @@ whole floored_quotient(double numerator, double denominator) {
     }
     const double whole_part = std::floor(q);
     return static_cast<whole>(q - whole_part > 0.5 ? whole_part + 1 : whole_part);
+}
+
+whole stock_value_in_tenths(whole rare, whole advanced, whole common) {
+    return rare_tenths * rare + advanced_tenths * advanced + common_tenths * common;
+}
+
+// Boxes the stock is worth in powder terms. The double-precision quotient is
+// the rule, but for stocks in the trillions its rounding can overstate the
+// stock by a box, and a plan built on that asks for lots the stock does not
+// hold; the exact bound caps it there and never binds below.
+whole value_bound(whole a, whole b, whole c, const material_cost& cost) {
+    const whole rounded = floored_quotient(
+        stock_value(a, b, c), stock_value(cost.a_material, cost.b_material, cost.c_material));
+    const whole exact =
+        floor_div(stock_value_in_tenths(a, b, c),
+                  stock_value_in_tenths(cost.a_material, cost.b_material, cost.c_material));
+    return std::min(rounded, exact);
 }
 
 // Powder, in whole exchanges of 100, that brings `rare` up to what `boxes` take.
@@ -75,10 +96,10 @@ plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int
                std::int64_t powder_input, std::int64_t gold) noexcept {
     const whole a =
         whole{a_input} + floor_div(powder_input, powder_per_rare_exchange) * rare_per_exchange;
-    const auto [a_material, b_material, c_material] = get_material_cost(mode);
+    const material_cost cost = get_material_cost(mode);
+    const auto [a_material, b_material, c_material] = cost;
 
-    const whole box_to_powder =
-        floored_quotient(stock_value(a, b, c), stock_value(a_material, b_material, c_material));
+    const whole box_to_powder = value_bound(a, b, c, cost);
     const whole box_to_a = floor_div(a, a_material);
     const whole box_to_b = floor_div(b, b_material);
     const whole box_to_c = floor_div(c, c_material);

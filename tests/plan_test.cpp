@@ -70,8 +70,17 @@ const plan_case plan_cases[] = {
      {"82351536043346212", "0", "0", "0", "-759558854734237636388820013386039296"}},
     {"first recipe, no rare, maximum lots",
      {0, 0, max64, max64, 0, max64},
-     {"36052268547966549", "141925763850494983", "51855179594825219", "155024754756256161",
-      "332523485590493599652292589130480043"}},
+     {"36052268547966550", "141925763850494985", "51855179594825222", "155024754756256165",
+      "332523485590493608875664625985255850"}},
+    {"second recipe, no rare, maximum lots",
+     {1, 0, max64, max64, 0, max64},
+     {"47018039270287726", "142151205393836558", "51798206596100312", "155159529591949496",
+      "433664868633311540123248018113844882"}},
+    // In double precision this stock comes to one box more than it is worth,
+    // and a plan on that bound would ask for more common lots than there are.
+    {"rounding would overstate a huge stock",
+     {0, 403, 779008168967293024, 8575691622784007525, 0, 1},
+     {"13203528287581235", "3", "70968964545749086", "56775171636599271", "13203528287581235"}},
     {"second recipe, all maximum",
      {1, max64, max64, max64, max64, max64},
      {"107248512056450881", "0", "0", "0", "989192927095751342665565747362635967"}},
@@ -153,6 +162,38 @@ TEST(Calculate, EveryPlanForNonNegativeStockCanBeCarriedOut) {
             if (testing::Test::HasFailure()) {
                 return;
             }
+        }
+    }
+}
+
+// Stocks in the quintillions where one material binds just below the value
+// bound: the region where double rounding is coarsest.
+TEST(Calculate, PlansForHugeStocksNearTheValueBoundCanBeCarriedOut) {
+    std::mt19937_64 random(1214);
+    for (int i = 0; i < 50'000; ++i) {
+        const std::int64_t mode = i % 2;
+        const material_cost cost = get_material_cost(mode);
+        const auto b_material = static_cast<std::int64_t>(cost.b_material);
+        std::uniform_int_distribution<std::int64_t> boxes(1'000'000'000'000'000,
+                                                          max64 / b_material - 1);
+        const std::int64_t bound = boxes(random);
+        const std::int64_t advanced = bound * b_material + (i % b_material);
+        const std::int64_t rare = i % 1000;
+        const double worth = static_cast<double>(bound + 1) *
+                             (mode == 0 ? 614.0 : 470.8);  // powder worth of one box more
+        const double common_needed =
+            (worth - 10.0 * static_cast<double>(rare) - 1.6 * static_cast<double>(advanced)) / 0.8;
+        const auto common = static_cast<std::int64_t>(common_needed) + (i % 80'001) - 40'000;
+        if (common < 0) {
+            continue;
+        }
+        const stock in{mode, rare, advanced, common, 0, 1};
+        SCOPED_TRACE(testing::Message() << "stock " << in.mode << ' ' << in.rare << ' '
+                                        << in.advanced << ' ' << in.common);
+        expect_plan_can_be_carried_out(
+            in, calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold));
+        if (testing::Test::HasFailure()) {
+            return;
         }
     }
 }
