@@ -1,4 +1,5 @@
 #include "plan.hpp"
+#include "plan_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,6 @@ std::string decimal(whole value) {
     const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
-
-struct stock {
-    std::int64_t mode, rare, advanced, common, powder, gold;
-};
 
 // Expected results as decimal text, so that values past 64 bits read plainly.
 struct expected_plan {
@@ -101,7 +98,7 @@ TEST(Calculate, MatchesTable) {
     for (const plan_case& test : plan_cases) {
         SCOPED_TRACE(test.what);
         const stock& in = test.in;
-        const plan result = calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+        const plan result = calculate(in);
         EXPECT_EQ(decimal(result.Box), test.out.box);
         EXPECT_EQ(decimal(result.B), test.out.b);
         EXPECT_EQ(decimal(result.C), test.out.c);
@@ -125,25 +122,6 @@ TEST(GetMaterialCost, ZeroIsFirstRecipeEveryOtherValueSecond) {
     }
 }
 
-// After the named exchanges every box's materials must be in hand, and every
-// count must be one a player can act on.
-void expect_plan_can_be_carried_out(const stock& in, const plan& result) {
-    const material_cost cost = get_material_cost(in.mode);
-    EXPECT_GE(result.Box, 0);
-    EXPECT_GE(result.A, 0);
-    EXPECT_GE(result.B, 0);
-    EXPECT_GE(result.C, 0);
-    const whole advanced_left = whole{in.advanced} - 50 * result.B;
-    const whole common_left = whole{in.common} - 100 * result.C;
-    const whole powder_left = whole{in.powder} + 80 * (result.B + result.C) - 100 * result.A;
-    const whole rare_held = whole{in.rare} + 10 * result.A;
-    EXPECT_GE(advanced_left, result.Box * cost.b_material);
-    EXPECT_GE(common_left, result.Box * cost.c_material);
-    EXPECT_GE(powder_left, 0);
-    EXPECT_GE(rare_held, result.Box * cost.a_material);
-    EXPECT_EQ(result.Gold, result.Box * whole{in.gold});
-}
-
 TEST(Calculate, EveryPlanForNonNegativeStockCanBeCarriedOut) {
     std::mt19937_64 random(20261214);
     // Small ranges reach every branch often; the wide ones cover large stocks.
@@ -154,11 +132,9 @@ TEST(Calculate, EveryPlanForNonNegativeStockCanBeCarriedOut) {
         for (int i = 0; i < 30'000; ++i) {
             const stock in{mode(random),   amount(random), amount(random),
                            amount(random), amount(random), amount(random)};
-            const plan result =
-                calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
             SCOPED_TRACE(testing::Message() << "stock " << in.mode << ' ' << in.rare << ' '
                                             << in.advanced << ' ' << in.common << ' ' << in.powder);
-            expect_plan_can_be_carried_out(in, result);
+            EXPECT_EQ(plan_fault(in, calculate(in)), "");
             if (testing::Test::HasFailure()) {
                 return;
             }
@@ -190,8 +166,7 @@ TEST(Calculate, PlansForHugeStocksNearTheValueBoundCanBeCarriedOut) {
         const stock in{mode, rare, advanced, common, 0, 1};
         SCOPED_TRACE(testing::Message() << "stock " << in.mode << ' ' << in.rare << ' '
                                         << in.advanced << ' ' << in.common);
-        expect_plan_can_be_carried_out(
-            in, calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold));
+        EXPECT_EQ(plan_fault(in, calculate(in)), "");
         if (testing::Test::HasFailure()) {
             return;
         }

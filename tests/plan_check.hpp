@@ -1,0 +1,45 @@
+#pragma once
+
+#include "plan.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace veldarin {
+
+struct stock {
+    std::int64_t mode, rare, advanced, common, powder, gold;
+};
+
+inline plan calculate(const stock& in) {
+    return calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+}
+
+// Whether a player holding `in` can carry out `result`: after the named lot
+// exchanges and powder-to-rare exchanges every box's materials are in hand, no
+// count is negative, and the gold is the boxes times the gold figure. Returns
+// what is wrong, or an empty string.
+inline std::string plan_fault(const stock& in, const plan& result) {
+    const material_cost cost = get_material_cost(in.mode);
+    if (result.Box < 0 || result.A < 0 || result.B < 0 || result.C < 0) {
+        return "a negative count";
+    }
+    if (whole{in.advanced} - 50 * result.B < result.Box * cost.b_material) {
+        return "too little advanced material";
+    }
+    if (whole{in.common} - 100 * result.C < result.Box * cost.c_material) {
+        return "too little common material";
+    }
+    if (whole{in.powder} + 80 * (result.B + result.C) < 100 * result.A) {
+        return "too little powder";
+    }
+    if (whole{in.rare} + 10 * result.A < result.Box * cost.a_material) {
+        return "too little rare material";
+    }
+    if (result.Gold != result.Box * whole{in.gold}) {
+        return "gold is not boxes times the gold figure";
+    }
+    return {};
+}
+
+}  // namespace veldarin
