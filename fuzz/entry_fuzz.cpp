@@ -1,0 +1,37 @@
+// Arbitrary bytes as one entry line.
+#include "entry.hpp"
+#include "fuzz_check.hpp"
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using veldarin::console::max_entry_bytes;
+using veldarin::console::parse_entry;
+using veldarin::console::parsed_entry;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    const parsed_entry parsed = parse_entry(line);
+    const auto* value = std::get_if<std::int64_t>(&parsed);
+    if (value == nullptr) {
+        return 0;
+    }
+
+    // The number printed in plain decimal reads back as itself.
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, *value).ptr;
+    const parsed_entry reprinted = parse_entry(std::string_view(buffer, end));
+    FUZZ_CHECK(std::get_if<std::int64_t>(&reprinted) != nullptr);
+    FUZZ_CHECK(std::get<std::int64_t>(reprinted) == *value);
+
+    // Spaces around an accepted entry change nothing.
+    if (size + 2 <= max_entry_bytes) {
+        const parsed_entry padded = parse_entry(" " + std::string(line) + " ");
+        FUZZ_CHECK(std::get_if<std::int64_t>(&padded) != nullptr);
+        FUZZ_CHECK(std::get<std::int64_t>(padded) == *value);
+    }
+    return 0;
+}
