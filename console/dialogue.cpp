@@ -36,7 +36,7 @@ void write_result_line(std::ostream& out, std::string_view label, whole value,
 
 }  // namespace
 
-dialogue_outcome main(std::istream& in, std::ostream& out) {
+dialogue_outcome main(std::istream& in, std::ostream& out) {  // NOLINT(bugprone-exception-escape)
     using kind = dialogue_outcome::kind;
     out << "=== Veldarin made by Pemberlin ===\n";
 

@@ -26,6 +26,7 @@ struct dialogue_outcome {
 
 // The dialogue from the banner to the last result line, on the given streams.
 // Stops at the first entry that is refused or missing, or when output fails.
-dialogue_outcome main(std::istream& in, std::ostream& out);
+// Not the program entry: the checker's rule that `main` must not throw is for that one.
+dialogue_outcome main(std::istream& in, std::ostream& out);  // NOLINT(bugprone-exception-escape)
 
 }  // namespace veldarin::console

@@ -7,7 +7,7 @@ namespace veldarin {
 // Every figure the planner works with. Entries are 64-bit, but sums such as
 // rare stock plus the rare bought with powder, or boxes times gold, run past
 // 64 bits; 128 bits keeps every step exact for every 64-bit entry.
-__extension__ typedef __int128 whole;
+__extension__ using whole = __int128;
 
 // Units of each material that one box takes.
 struct material_cost {

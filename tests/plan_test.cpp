@@ -16,7 +16,7 @@ namespace {
 std::string decimal(whole value) {
     std::array<char, 48> buffer{};
     const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
 // Expected results as decimal text, so that values past 64 bits read plainly.

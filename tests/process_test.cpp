@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace veldarin {
 namespace {
@@ -75,7 +76,7 @@ finished_process run_with_gigabyte_line(const std::string& prefix, const std::st
     const std::string chunk(chunk_size, '7');
     std::size_t chunks_left = 1024;
     int stage = 0;
-    return run_process(binary, [&]() -> std::string {
+    return run_process(binary, [&]() -> std::string_view {
         if (stage == 0) {
             stage = 1;
             if (!prefix.empty()) {

@@ -34,8 +34,8 @@ void drain(int& fd, std::string& into) {
 
 }  // namespace
 
-finished_process run_process(const std::string& binary, const std::function<std::string()>& feed,
-                             process_setup setup) {
+finished_process run_process(const std::string& binary,
+                             const std::function<std::string_view()>& feed, process_setup setup) {
     std::signal(SIGPIPE, SIG_IGN);
     int in_pipe[2];
     int out_pipe[2];
@@ -75,7 +75,7 @@ finished_process run_process(const std::string& binary, const std::function<std:
     fcntl(to_child, F_SETFL, O_NONBLOCK);
 
     finished_process result;
-    std::string pending = feed();
+    std::string_view pending = feed();
     std::size_t sent = 0;
     if (pending.empty()) {
         close(to_child);
@@ -140,7 +140,7 @@ finished_process run_process(const std::string& binary, const std::string& input
     bool given = false;
     return run_process(
         binary,
-        [&]() -> std::string {
+        [&]() -> std::string_view {
             if (given) {
                 return {};
             }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace veldarin::testing_support {
 
@@ -27,9 +28,11 @@ struct process_setup {
 };
 
 // Runs `binary` with no arguments. A piped standard input is fed from `feed`,
-// which is called for the next chunk until it returns an empty string; input
-// is closed once it does, or as soon as the child stops reading.
-finished_process run_process(const std::string& binary, const std::function<std::string()>& feed,
+// which is called for the next chunk until it returns an empty one; input is
+// closed once it does, or as soon as the child stops reading. A chunk must
+// stay valid until the next call.
+finished_process run_process(const std::string& binary,
+                             const std::function<std::string_view()>& feed,
                              process_setup setup = {});
 
 // The same with a fixed input.

@@ -91,7 +91,7 @@ public:
         return screen_.size() == consumed_;
     }
 
-    void type(const std::string& keys) {
+    void type(const std::string& keys) const {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
@@ -102,7 +102,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    const std::string& screen() const { return screen_; }
+    [[nodiscard]] const std::string& screen() const { return screen_; }
 
 private:
     int master_ = -1;
