@@ -9,10 +9,6 @@ read_line_result read_line(std::istream& in, std::size_t limit) {
     read_line_result result;
     std::streambuf* buffer = in.rdbuf();
     using traits = std::istream::traits_type;
-    if (buffer == nullptr || !in.good()) {
-        in.setstate(std::ios::eofbit);
-        return result;
-    }
     for (;;) {
         traits::int_type next{};
         try {

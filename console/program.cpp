@@ -21,17 +21,13 @@ std::string_view name_of(entry_name entry) {
 }
 
 std::string_view explain(refusal reason) {
-    switch (reason) {
-    case refusal::not_whole_number:
-        return "정수가 아닙니다";
-    case refusal::out_of_range:
-        return "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)";
-    case refusal::not_utf8:
-        return "올바른 UTF-8이 아닙니다";
-    case refusal::too_long:
-        return "입력이 너무 깁니다";
-    }
-    return "정수가 아닙니다";
+    constexpr std::array<std::string_view, 4> reasons = {
+        "정수가 아닙니다",
+        "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
+        "올바른 UTF-8이 아닙니다",
+        "입력이 너무 깁니다",
+    };
+    return reasons.at(static_cast<std::size_t>(reason));
 }
 
 }  // namespace

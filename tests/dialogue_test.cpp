@@ -163,10 +163,12 @@ private:
 
 TEST(Program, LostOutputIsAFailure) {
     const std::string input = "1\n200\n2000\n5000\n1000\n30\n\n";
-    // No room at all, room for the banner only, room for all but the closing prompt.
+    // No room at all, room for the banner only, for part of the result block, and for all but
+    // the closing prompt.
     const std::size_t full_block = run_with(input).out.size();
     for (const std::size_t capacity :
-         {std::size_t{0}, banner.size(), full_block - closing_prompt.size()}) {
+         {std::size_t{0}, banner.size(), prompts_through(5).size() + 20,
+          full_block - closing_prompt.size()}) {
         SCOPED_TRACE(capacity);
         std::istringstream in(input);
         failing_buffer buffer(capacity);

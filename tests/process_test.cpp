@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,20 @@ TEST(Process, ClosedOutputIsAFailure) {
         run_process(binary, typical_input + "\n", {.output = output_target::closed});
     EXPECT_EQ(run.err, "오류: 표준 출력에 쓸 수 없습니다\n");
     EXPECT_EQ(run.exit_status, 2);
+}
+
+TEST(Process, OutputPipeClosedByItsReaderIsAFailure) {
+    const finished_process killed = run_process(
+        binary, typical_input + "\n", {.output = output_target::pipe_closed_after_first_line});
+    EXPECT_EQ(killed.signal, SIGPIPE);
+    EXPECT_NE(killed.exit_status, 0);
+
+    // Where SIGPIPE is ignored the write fails instead, and that is reported.
+    const finished_process reported = run_process(
+        binary, typical_input + "\n",
+        {.output = output_target::pipe_closed_after_first_line, .ignore_sigpipe = true});
+    EXPECT_EQ(reported.err, "오류: 표준 출력에 쓸 수 없습니다\n");
+    EXPECT_EQ(reported.exit_status, 2);
 }
 
 TEST(Process, UnreadableInputIsReported) {

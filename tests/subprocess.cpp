@@ -46,7 +46,7 @@ finished_process run_process(const std::string& binary,
     const pid_t child = fork();
     check(child >= 0, "fork");
     if (child == 0) {
-        std::signal(SIGPIPE, SIG_DFL);
+        std::signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
         if (setup.input == input_source::pipe) {
             dup2(in_pipe[0], STDIN_FILENO);
         } else if (setup.input == input_source::directory) {
@@ -55,7 +55,8 @@ finished_process run_process(const std::string& binary,
             close(STDIN_FILENO);
         }
         dup2(err_pipe[1], STDERR_FILENO);
-        if (setup.output == output_target::pipe) {
+        if (setup.output == output_target::pipe ||
+            setup.output == output_target::pipe_closed_after_first_line) {
             dup2(out_pipe[1], STDOUT_FILENO);
         } else if (setup.output == output_target::dev_full) {
             const int full = open("/dev/full", O_WRONLY);
@@ -75,6 +76,15 @@ finished_process run_process(const std::string& binary,
     fcntl(to_child, F_SETFL, O_NONBLOCK);
 
     finished_process result;
+    if (setup.output == output_target::pipe_closed_after_first_line) {
+        while (from_out >= 0 && result.out.find('\n') == std::string::npos) {
+            drain(from_out, result.out);
+        }
+        if (from_out >= 0) {
+            close(from_out);
+            from_out = -1;
+        }
+    }
     std::string_view pending = feed();
     std::size_t sent = 0;
     if (pending.empty()) {

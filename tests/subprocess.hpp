@@ -19,12 +19,15 @@ struct finished_process {
 // Where the child's standard input comes from.
 enum class input_source { pipe, directory, closed };
 
-// Where the child's standard output goes.
-enum class output_target { pipe, dev_full, closed };
+// Where the child's standard output goes. `pipe_closed_after_first_line`: a
+// pipe whose reader closes it once the first line has come, before any input
+// is given.
+enum class output_target { pipe, dev_full, closed, pipe_closed_after_first_line };
 
 struct process_setup {
     input_source input = input_source::pipe;
     output_target output = output_target::pipe;
+    bool ignore_sigpipe = false;  // start the child with SIGPIPE ignored
 };
 
 // Runs `binary` with no arguments. A piped standard input is fed from `feed`,
