@@ -16,7 +16,7 @@ static const char block[] =
     "xxxxxxxxxxxx -> xxxxxx: 21\n"
     "xxxxxxxxxxxx -> xxxxxx: 29\n"
     "xxxxxx -> xxxxxxxxxxxx: 50\n"
-    "xxx xxxxxx: 630 G\n"
+    "x xxxxxx: 630 G\n"
     "Press Enter to exit...";
 
 int main(void) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Whole-process timing: the planner against the floor program on the typical
-dialogue, run alternately so both meet the same machine state. Reports the
-ratio of medians and the peak resident memory of each, then how the time to
-refuse or discard a hostile line grows with what is read."""
+"""Whole-process timing: the planner against the floor programs on the typical
+dialogue, run in turn so that all meet the same machine state. Reports the
+ratio of median wall times and of peak resident memory (from /usr/bin/time),
+then how refusing or discarding a hostile line grows with its length.
+
+usage: whole_run.py PLANNER FLOOR STATIC_FLOOR [RUNS]"""
 
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -13,51 +16,64 @@ import time
 TYPICAL_INPUT = b"1\n200\n2000\n5000\n1000\n30\n\n"
 
 
-def run_once(argv, stdin_path):
-    """Wall seconds and peak RSS (KiB) of one run, stdin from a file."""
+def wall_time(binary, stdin_path):
+    """Seconds from spawn to exit of one run, stdin from a file, stdout discarded."""
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
         start = time.perf_counter()
-        pid = os.posix_spawn(argv[0], argv, os.environ,
+        pid = os.posix_spawn(binary, [binary], os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
-                                           (os.POSIX_SPAWN_DUP2, devnull.fileno(), 1)])
-        _, status, usage = os.wait4(pid, 0)
+                                           (os.POSIX_SPAWN_DUP2, devnull.fileno(), 1),
+                                           (os.POSIX_SPAWN_DUP2, devnull.fileno(), 2)])
+        _, status = os.waitpid(pid, 0)
         elapsed = time.perf_counter() - start
-    return elapsed, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+    return elapsed, os.waitstatus_to_exitcode(status)
 
 
-def output_of(binary, stdin_path):
-    import subprocess
+def peak_rss_kib(binary, stdin_path):
+    """Peak resident memory of one run, as /usr/bin/time reports it."""
     with open(stdin_path, "rb") as stdin:
-        return subprocess.run([binary], stdin=stdin, capture_output=True, check=False).stdout
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", binary], stdin=stdin,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+    return int(done.stderr.decode().strip().splitlines()[-1])
 
 
-def whole_run(planner, floor, runs):
+def typical_file():
     with tempfile.NamedTemporaryFile(delete=False) as typical:
         typical.write(TYPICAL_INPUT)
-    sizes = (len(output_of(planner, typical.name)), len(output_of(floor, typical.name)))
-    print(f"output bytes: planner {sizes[0]}, floor {sizes[1]}")
-    times = {planner: [], floor: []}
-    rss = {planner: [], floor: []}
+    return typical.name
+
+
+def whole_run(binaries, runs):
+    typical = typical_file()
+    for binary in binaries:
+        with open(typical, "rb") as stdin:
+            size = len(subprocess.run([binary], stdin=stdin, capture_output=True).stdout)
+        print(f"{binary}: {size} bytes of output")
+    times = {binary: [] for binary in binaries}
     for _ in range(10):  # warm the page cache
-        run_once([planner], typical.name)
-        run_once([floor], typical.name)
+        for binary in binaries:
+            wall_time(binary, typical)
     for _ in range(runs):
-        for binary in (planner, floor):
-            elapsed, peak, code = run_once([binary], typical.name)
+        for binary in binaries:
+            elapsed, code = wall_time(binary, typical)
             if code != 0:
                 sys.exit(f"{binary} exited {code}")
             times[binary].append(elapsed)
-            rss[binary].append(peak)
-    os.unlink(typical.name)
-    p_med, f_med = statistics.median(times[planner]), statistics.median(times[floor])
-    p_rss, f_rss = max(rss[planner]), max(rss[floor])
-    print(f"whole run, {runs} runs each: median planner {p_med * 1e6:.0f} us, "
-          f"floor {f_med * 1e6:.0f} us, ratio {p_med / f_med:.3f}")
-    print(f"peak RSS: planner {p_rss} KiB, floor {f_rss} KiB, ratio {p_rss / f_rss:.3f}")
+    rss = {binary: statistics.median(peak_rss_kib(binary, typical) for _ in range(20))
+           for binary in binaries}
+    os.unlink(typical)
+
+    planner = binaries[0]
+    median = {binary: statistics.median(times[binary]) for binary in binaries}
+    print(f"whole run, {runs} runs each, median wall time and peak RSS:")
+    for binary in binaries:
+        print(f"  {binary}: {median[binary] * 1e6:7.0f} us, {rss[binary]:6.0f} KiB")
+    for floor in binaries[1:]:
+        print(f"  planner / {floor}: time {median[planner] / median[floor]:.3f}, "
+              f"memory {rss[planner] / rss[floor]:.3f}")
 
 
 def hostile_line(planner, prefix, label):
-    """Time and memory for one line of 2^k MiB after `prefix`."""
     for mib in (64, 256, 1024):
         with tempfile.NamedTemporaryFile(delete=False) as stdin:
             stdin.write(prefix)
@@ -65,17 +81,17 @@ def hostile_line(planner, prefix, label):
             for _ in range(mib):
                 stdin.write(chunk)
             stdin.write(b"\n")
-        elapsed, peak, code = run_once([planner], stdin.name)
+        elapsed, code = wall_time(planner, stdin.name)
+        rss = peak_rss_kib(planner, stdin.name)
         os.unlink(stdin.name)
-        print(f"{label}: {mib:5d} MiB line: {elapsed * 1e3:8.1f} ms, "
-              f"peak RSS {peak} KiB, exit {code}")
+        print(f"{label}, {mib:4d} MiB line: {elapsed * 1e3:7.1f} ms, peak RSS {rss} KiB, exit {code}")
 
 
 def main():
-    planner, floor = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 300
-    whole_run(planner, floor, runs)
-    hostile_line(planner, b"", "entry (refused)")
+    planner, floor, static_floor = sys.argv[1:4]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 300
+    whole_run([planner, floor, static_floor], runs)
+    hostile_line(planner, b"", "first entry (refused)")
     hostile_line(planner, TYPICAL_INPUT[:-1], "closing pause (discarded)")
 
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace veldarin {
 namespace {
@@ -23,9 +25,21 @@ constexpr whole advanced_tenths = 16;
 constexpr whole common_tenths = 8;
 
 // Division rounding toward negative infinity; every divisor here is a positive constant.
-whole floor_div(whole x, whole n) {
-    const whole q = x / n;
+template <typename T>
+T floor_div_as(T x, T n) {
+    const T q = x / n;
     return (x % n != 0 && x < 0) ? q - 1 : q;
+}
+
+whole floor_div(whole x, whole n) {
+    // Plans for real stocks stay within 64 bits, where division is a few
+    // instructions rather than a call into the 128-bit runtime routine.
+    constexpr whole min64 = std::numeric_limits<std::int64_t>::min();
+    constexpr whole max64 = std::numeric_limits<std::int64_t>::max();
+    if (x >= min64 && x <= max64) {
+        return floor_div_as(static_cast<std::int64_t>(x), static_cast<std::int64_t>(n));
+    }
+    return floor_div_as(x, n);
 }
 
 whole ceil_div(whole x, whole n) {
