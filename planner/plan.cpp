@@ -69,9 +69,10 @@ whole stock_value_in_tenths(whole rare, whole advanced, whole common) {
 }
 
 // Boxes the stock is worth in powder terms. The double-precision quotient is
-// the rule, but for stocks in the trillions its rounding can overstate the
-// stock by a box, and a plan built on that asks for lots the stock does not
-// hold; the exact bound caps it there and never binds below.
+// the rule, but for stocks of hundreds of trillions its rounding can overstate
+// the stock by a box, and a plan built on that asks for lots the stock does
+// not hold. The exact bound, in whole tenths of powder, caps it there; for
+// smaller stocks the rounded quotient is never above it.
 whole value_bound(whole a, whole b, whole c, const material_cost& cost) {
     const whole rounded = floored_quotient(
         stock_value(a, b, c), stock_value(cost.a_material, cost.b_material, cost.c_material));
