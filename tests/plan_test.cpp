@@ -159,10 +159,12 @@ TEST(Calculate, PlansForHugeStocksNearTheValueBoundCanBeCarriedOut) {
                              (mode == 0 ? 614.0 : 470.8);  // powder worth of one box more
         const double common_needed =
             (worth - 10.0 * static_cast<double>(rare) - 1.6 * static_cast<double>(advanced)) / 0.8;
-        const auto common = static_cast<std::int64_t>(common_needed) + (i % 80'001) - 40'000;
-        if (common < 0) {
+        const double common_wanted = common_needed + static_cast<double>(i % 80'001 - 40'000);
+        // Only stocks that fit an entry: the conversion below is defined only then.
+        if (common_wanted < 0 || common_wanted >= 0x1p63) {
             continue;
         }
+        const auto common = static_cast<std::int64_t>(common_wanted);
         const stock in{mode, rare, advanced, common, 0, 1};
         SCOPED_TRACE(testing::Message() << "stock " << in.mode << ' ' << in.rare << ' '
                                         << in.advanced << ' ' << in.common);
