@@ -53,6 +53,7 @@ const plan_case plan_cases[] = {
     {"mode -3 is the second recipe", {-3, 51, 553, 1199, 0, 1}, {"4", "7", "5", "9", "4"}},
     {"typical run", {1, 200, 2000, 5000, 1000, 30}, {"21", "21", "29", "50", "630"}},
     {"negative gold", {1, 200, 2000, 5000, 1000, -30}, {"21", "21", "29", "50", "-630"}},
+    {"larger advanced count trimmed", {1, 79, 523, 734, 0, 10}, {"4", "5", "3", "6", "40"}},
     {"surplus passes to the other count", {1, 14, 250, 500, 0, 10}, {"1", "3", "0", "2", "10"}},
     {"box lowered to zero needs no lots", {1, 0, 100, 400, 0, 10}, {"0", "0", "0", "0", "0"}},
     {"first recipe, all maximum",
