@@ -2,7 +2,6 @@
 
 #include "entry.hpp"
 
-#include <cstddef>
 #include <iosfwd>
 
 namespace veldarin::console {

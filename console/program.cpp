@@ -30,20 +30,23 @@ std::string_view explain(refusal reason) {
     return reasons.at(static_cast<std::size_t>(reason));
 }
 
+// One line on `err` naming the entry and what is wrong with it.
+int complain(std::ostream& err, entry_name entry, std::string_view problem) {
+    err << "오류: " << name_of(entry) << ": " << problem << '\n';
+    return exit_bad_entry;
+}
+
 }  // namespace
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
     const dialogue_outcome outcome = main(in, out);
     switch (outcome.end) {
     case dialogue_outcome::kind::refused:
-        err << "오류: " << name_of(outcome.entry) << ": " << explain(outcome.reason) << '\n';
-        return exit_bad_entry;
+        return complain(err, outcome.entry, explain(outcome.reason));
     case dialogue_outcome::kind::input_ended:
-        err << "오류: " << name_of(outcome.entry) << ": 입력이 끝났습니다\n";
-        return exit_bad_entry;
+        return complain(err, outcome.entry, "입력이 끝났습니다");
     case dialogue_outcome::kind::input_failed:
-        err << "오류: " << name_of(outcome.entry) << ": 입력을 읽을 수 없습니다\n";
-        return exit_bad_entry;
+        return complain(err, outcome.entry, "입력을 읽을 수 없습니다");
     case dialogue_outcome::kind::output_failed:
         err << output_failed_line;
         return exit_output_failed;
