@@ -48,7 +48,7 @@ def whole_run(binaries, runs):
     for binary in binaries:
         with open(typical, "rb") as stdin:
             size = len(subprocess.run([binary], stdin=stdin, capture_output=True).stdout)
-        print(f"{binary}: {size} bytes of output")
+        print(f"{binary}: {size} bytes of output, file size {os.path.getsize(binary)} bytes")
     times = {binary: [] for binary in binaries}
     for _ in range(10):  # warm the page cache
         for binary in binaries:

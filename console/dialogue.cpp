@@ -1,13 +1,11 @@
 #include "dialogue.hpp"
 
-#include "line_reader.hpp"
 #include "plan.hpp"
 
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <istream>
-#include <ostream>
+#include <string>
 #include <string_view>
 
 namespace veldarin::console {
@@ -22,41 +20,48 @@ constexpr std::array<std::string_view, 6> prompts = {
     "10개당 골드: ",
 };
 
-// Plain decimal: a minus sign when negative, no grouping, no padding.
-std::string_view to_decimal(whole value, std::array<char, 48>& buffer) {
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
-void write_result_line(std::ostream& out, std::string_view label, whole value,
-                       std::string_view unit = {}) {
-    std::array<char, 48> buffer{};
-    out << label << to_decimal(value, buffer) << unit << '\n';
+// A result line: the label, the value in plain decimal (a minus sign when
+// negative, no grouping, no padding), the unit if any.
+void add_result_line(std::string& text, std::string_view label, whole value,
+                     std::string_view unit = {}) {
+    std::array<char, 48> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text += label;
+    text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    text += unit;
+    text += '\n';
 }
 
 }  // namespace
 
-dialogue_outcome main(std::istream& in, std::ostream& out) {  // NOLINT(bugprone-exception-escape)
+dialogue_outcome main(console_io& io, line_input& input) {  // NOLINT(bugprone-exception-escape)
     using kind = dialogue_outcome::kind;
-    out << "=== Veldarin made by Pemberlin ===\n";
+    // Text goes out in one write per prompt: the banner with the first.
+    std::string shown = "=== Veldarin made by Pemberlin ===\n";
 
     std::array<std::int64_t, prompts.size()> entries{};
     for (std::size_t i = 0; i < prompts.size(); ++i) {
         const auto entry = static_cast<entry_name>(i);
-        out << prompts[i] << std::flush;
-        if (!out) {
+        shown += prompts[i];
+        if (!io.write_output(shown)) {
             return {.end = kind::output_failed, .entry = entry};
         }
-        const read_line_result line = read_line(in, max_entry_bytes);
-        if (line.status == read_line_result::kind::ended) {
-            return {.end = kind::input_ended, .entry = entry};
+        shown.clear();
+        const line_read line = input.read_line(max_entry_bytes);
+        const bool line_open = line.status != line_read::kind::too_long && !line.line_end_read;
+        if (line.status == line_read::kind::ended) {
+            return {.end = kind::input_ended, .entry = entry, .prompt_line_open = line_open};
         }
-        if (line.status == read_line_result::kind::failed) {
-            return {.end = kind::input_failed, .entry = entry};
+        if (line.status == line_read::kind::failed) {
+            return {.end = kind::input_failed, .entry = entry, .prompt_line_open = line_open};
         }
-        const parsed_entry parsed = parse_entry(line.text);
+        const parsed_entry parsed =
+            line.status == line_read::kind::too_long ? refusal::too_long : parse_entry(line.text);
         if (const auto* reason = std::get_if<refusal>(&parsed)) {
-            return {.end = kind::refused, .entry = entry, .reason = *reason};
+            return {.end = kind::refused,
+                    .entry = entry,
+                    .reason = *reason,
+                    .prompt_line_open = line_open};
         }
         entries[i] = std::get<std::int64_t>(parsed);
     }
@@ -64,14 +69,13 @@ dialogue_outcome main(std::istream& in, std::ostream& out) {  // NOLINT(bugprone
     const auto [mode, a, b, c, powder, gold] = entries;
     const plan result = calculate(mode, a, b, c, powder, gold);
 
-    out << "\n=== 결과 ===\n";
-    write_result_line(out, "제작 상자 수 : ", result.Box);
-    write_result_line(out, "고급재료 -> 가루: ", result.B);
-    write_result_line(out, "일반재료 -> 가루: ", result.C);
-    write_result_line(out, "가루 -> 희귀재료: ", result.A);
-    write_result_line(out, "총 골드: ", result.Gold, " G");
-    out << std::flush;
-    if (!out) {
+    shown = "\n=== 결과 ===\n";
+    add_result_line(shown, "제작 상자 수 : ", result.Box);
+    add_result_line(shown, "고급재료 -> 가루: ", result.B);
+    add_result_line(shown, "일반재료 -> 가루: ", result.C);
+    add_result_line(shown, "가루 -> 희귀재료: ", result.A);
+    add_result_line(shown, "총 골드: ", result.Gold, " G");
+    if (!io.write_output(shown)) {
         return {.end = kind::output_failed, .entry = entry_name::gold};
     }
     return {};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "console_io.hpp"
 #include "entry.hpp"
-
-#include <iosfwd>
+#include "line_input.hpp"
 
 namespace veldarin::console {
 
@@ -16,16 +16,18 @@ struct dialogue_outcome {
         refused,        // an entry did not parse; `reason` says why
         input_ended,    // input ended before the entry was given
         input_failed,   // input could not be read
-        output_failed,  // the output stream could not be written
+        output_failed,  // standard output could not be written
     };
     kind end = kind::completed;
     entry_name entry = entry_name::mode;  // the entry it ended at, unless completed
     refusal reason = refusal::not_whole_number;
+    // No line end followed the last prompt: input ended or failed before one came.
+    bool prompt_line_open = false;
 };
 
-// The dialogue from the banner to the last result line, on the given streams.
-// Stops at the first entry that is refused or missing, or when output fails.
+// The dialogue from the banner to the last result line. Stops at the first
+// entry that is refused or missing, or when output fails.
 // Not the program entry: the checker's rule that `main` must not throw is for that one.
-dialogue_outcome main(std::istream& in, std::ostream& out);  // NOLINT(bugprone-exception-escape)
+dialogue_outcome main(console_io& io, line_input& input);  // NOLINT(bugprone-exception-escape)
 
 }  // namespace veldarin::console

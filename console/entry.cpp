@@ -1,34 +1,20 @@
 #include "entry.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "unicode.hpp"
 
 #include <limits>
-#include <vector>
 
 namespace veldarin::console {
 namespace {
 
-// Decodes the whole line first, so that ill-formed UTF-8 is refused as such
-// wherever it stands.
-bool decode(std::string_view line, std::vector<UChar32>& code_points) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
-    const auto length = static_cast<std::int32_t>(line.size());
-    std::int32_t offset = 0;
-    while (offset < length) {
-        UChar32 code_point = 0;
-        U8_NEXT(bytes, offset, length, code_point);
-        if (code_point < 0) {
-            return false;
-        }
-        code_points.push_back(code_point);
-    }
-    return true;
-}
-
-int digit_value(UChar32 code_point) {
-    return u_charType(code_point) == U_DECIMAL_DIGIT_NUMBER ? u_charDigitValue(code_point) : -1;
-}
+// Where the scan of an entry stands.
+enum class place {
+    leading_space,
+    after_sign,
+    after_digit,
+    after_underscore,
+    trailing_space,
+};
 
 }  // namespace
 
@@ -36,55 +22,49 @@ parsed_entry parse_entry(std::string_view line) {
     if (line.size() > max_entry_bytes) {
         return refusal::too_long;
     }
-    std::vector<UChar32> code_points;
-    code_points.reserve(line.size());
-    if (!decode(line, code_points)) {
-        return refusal::not_utf8;
-    }
-
-    auto first = code_points.begin();
-    auto last = code_points.end();
-    while (first != last && u_isUWhiteSpace(*first)) {
-        ++first;
-    }
-    while (last != first && u_isUWhiteSpace(*(last - 1))) {
-        --last;
-    }
-
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
-        ++first;
-    }
 
     // The magnitude may reach 2^63 for the most negative value.
     constexpr std::uint64_t max_magnitude =
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
     std::uint64_t magnitude = 0;
+    bool negative = false;
     bool too_large = false;
-    bool after_digit = false;
-    bool after_underscore = false;
-    for (auto it = first; it != last; ++it) {
-        if (*it == '_') {
-            if (!after_digit || after_underscore) {
-                return refusal::not_whole_number;
-            }
-            after_underscore = true;
+    // The scan goes on past a character that is out of place, so that
+    // ill-formed UTF-8 anywhere in the line is reported as such.
+    bool out_of_place = false;
+    place at = place::leading_space;
+
+    for (std::size_t offset = 0; offset < line.size();) {
+        const char32_t cp = next_code_point(line, offset);
+        if (cp == ill_formed) {
+            return refusal::not_utf8;
+        }
+        if (out_of_place) {
             continue;
         }
-        const int value = digit_value(*it);
-        if (value < 0) {
-            return refusal::not_whole_number;
-        }
-        after_digit = true;
-        after_underscore = false;
-        if (magnitude > (max_magnitude - static_cast<std::uint64_t>(value)) / 10) {
-            too_large = true;
+        const int digit = decimal_digit_value(cp);
+        if (digit >= 0 && at != place::trailing_space) {
+            at = place::after_digit;
+            const auto value = static_cast<std::uint64_t>(digit);
+            if (magnitude > (max_magnitude - value) / 10) {
+                too_large = true;
+            } else {
+                magnitude = magnitude * 10 + value;
+            }
+        } else if (is_white_space(cp) && (at == place::leading_space || at == place::after_digit ||
+                                          at == place::trailing_space)) {
+            at = at == place::leading_space ? place::leading_space : place::trailing_space;
+        } else if ((cp == '+' || cp == '-') && at == place::leading_space) {
+            negative = cp == '-';
+            at = place::after_sign;
+        } else if (cp == '_' && at == place::after_digit) {
+            at = place::after_underscore;
         } else {
-            magnitude = magnitude * 10 + static_cast<std::uint64_t>(value);
+            out_of_place = true;
         }
     }
-    if (!after_digit || after_underscore) {
+
+    if (out_of_place || (at != place::after_digit && at != place::trailing_space)) {
         return refusal::not_whole_number;
     }
     if (too_large || (!negative && magnitude == max_magnitude)) {

@@ -1,17 +1,7 @@
-#include "fd_stream.hpp"
+#include "console_io.hpp"
 #include "program.hpp"
 
-#include <istream>
-#include <ostream>
-
-#include <unistd.h>
-
 int main() {
-    veldarin::console::fd_input_buffer input(STDIN_FILENO);
-    veldarin::console::fd_output_buffer output(STDOUT_FILENO);
-    veldarin::console::fd_output_buffer errors(STDERR_FILENO);
-    std::istream in(&input);
-    std::ostream out(&output);
-    std::ostream err(&errors);
-    return veldarin::console::run(in, out, err);
+    const auto io = veldarin::console::open_system_console();
+    return veldarin::console::run(*io);
 }

@@ -1,11 +1,10 @@
 #include "program.hpp"
 
 #include "dialogue.hpp"
+#include "line_input.hpp"
 
 #include <array>
-#include <istream>
-#include <limits>
-#include <ostream>
+#include <string>
 #include <string_view>
 
 namespace veldarin::console {
@@ -30,36 +29,63 @@ std::string_view explain(refusal reason) {
     return reasons.at(static_cast<std::size_t>(reason));
 }
 
-// One line on `err` naming the entry and what is wrong with it.
-int complain(std::ostream& err, entry_name entry, std::string_view problem) {
-    err << "오류: " << name_of(entry) << ": " << problem << '\n';
-    return exit_bad_entry;
+std::string_view problem_of(const dialogue_outcome& outcome) {
+    switch (outcome.end) {
+    case dialogue_outcome::kind::refused:
+        return explain(outcome.reason);
+    case dialogue_outcome::kind::input_ended:
+        return "입력이 끝났습니다";
+    default:
+        return "입력을 읽을 수 없습니다";
+    }
+}
+
+// On a terminal, a prompt that no typed line end followed would have the next
+// text glued to it.
+void end_open_line(console_io& io, bool line_open) {
+    if (line_open && io.output_is_terminal()) {
+        io.write_output("\n");
+    }
+}
+
+// What the player typed ahead must not run as commands in the shell after us.
+void discard_typed_ahead(console_io& io) {
+    if (io.input_is_terminal()) {
+        io.discard_pending_input();
+    }
+}
+
+int output_failed(console_io& io) {
+    discard_typed_ahead(io);
+    io.write_error(output_failed_line);
+    return exit_output_failed;
 }
 
 }  // namespace
 
-int run(std::istream& in, std::ostream& out, std::ostream& err) {
-    const dialogue_outcome outcome = main(in, out);
-    switch (outcome.end) {
-    case dialogue_outcome::kind::refused:
-        return complain(err, outcome.entry, explain(outcome.reason));
-    case dialogue_outcome::kind::input_ended:
-        return complain(err, outcome.entry, "입력이 끝났습니다");
-    case dialogue_outcome::kind::input_failed:
-        return complain(err, outcome.entry, "입력을 읽을 수 없습니다");
-    case dialogue_outcome::kind::output_failed:
-        err << output_failed_line;
-        return exit_output_failed;
-    case dialogue_outcome::kind::completed:
-        break;
+int run(console_io& io) {
+    line_input input(io);
+    const dialogue_outcome outcome = main(io, input);
+    if (outcome.end == dialogue_outcome::kind::output_failed) {
+        return output_failed(io);
+    }
+    if (outcome.end != dialogue_outcome::kind::completed) {
+        end_open_line(io, outcome.prompt_line_open);
+        discard_typed_ahead(io);
+        std::string complaint = "오류: ";
+        complaint += name_of(outcome.entry);
+        complaint += ": ";
+        complaint += problem_of(outcome);
+        complaint += '\n';
+        io.write_error(complaint);
+        return exit_bad_entry;
     }
 
-    out << "Press Enter to exit..." << std::flush;
-    if (!out) {
-        err << output_failed_line;
-        return exit_output_failed;
+    if (!io.write_output("Press Enter to exit...")) {
+        return output_failed(io);
     }
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    const line_read pause = input.skip_line();
+    end_open_line(io, !pause.line_end_read);
     return exit_ok;
 }
 

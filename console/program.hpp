@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include "console_io.hpp"
 
 namespace veldarin::console {
 
@@ -10,7 +10,7 @@ inline constexpr int exit_bad_entry = 1;      // an entry was refused or input e
 inline constexpr int exit_output_failed = 2;  // standard output could not be written
 
 // The whole program: the dialogue, then the closing pause. Problems are
-// reported as one line on `err`; returns the exit status.
-int run(std::istream& in, std::ostream& out, std::ostream& err);
+// reported as one line on standard error; returns the exit status.
+int run(console_io& io);
 
 }  // namespace veldarin::console

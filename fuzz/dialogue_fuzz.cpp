@@ -1,23 +1,22 @@
 // Arbitrary bytes as the whole standard input of a run.
 #include "expected_dialogue.hpp"
 #include "fuzz_check.hpp"
+#include "memory_console.hpp"
 #include "program.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 namespace expected = veldarin::expected;
 namespace console = veldarin::console;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = console::run(in, out, err);
-    const std::string shown = out.str();
-    const std::string complaint = err.str();
+    veldarin::testing_support::memory_console io(
+        std::string(reinterpret_cast<const char*>(data), size));
+    const int status = console::run(io);
+    const std::string& shown = io.output;
+    const std::string& complaint = io.errors;
     const std::string results_header = "\n=== 결과 ===\n";
 
     if (status == console::exit_ok) {

@@ -1,20 +1,19 @@
 #include "dialogue.hpp"
 #include "expected_dialogue.hpp"
-#include "line_reader.hpp"
+#include "line_input.hpp"
+#include "memory_console.hpp"
 #include "program.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace veldarin::console {
 namespace {
 
 using namespace expected;
+using testing_support::memory_console;
 
 struct transcript {
     int status;
@@ -22,12 +21,11 @@ struct transcript {
     std::string err;
 };
 
-transcript run_with(const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run(in, out, err);
-    return {status, out.str(), err.str()};
+transcript run_with(const std::string& input, std::size_t read_size = memory_console::unlimited) {
+    memory_console io(input);
+    io.read_size = read_size;
+    const int status = run(io);
+    return {status, io.output, io.errors};
 }
 
 TEST(Program, TypicalRunTranscript) {
@@ -142,24 +140,14 @@ TEST(Program, InputEndingAtTheClosingPauseStillSucceeds) {
     EXPECT_EQ(t.status, exit_ok);
 }
 
-// Accepts `capacity` bytes, then fails every write, like a full device.
-class failing_buffer : public std::streambuf {
-public:
-    explicit failing_buffer(std::size_t capacity) : capacity_(capacity) {}
-    std::string written;
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (traits_type::eq_int_type(ch, traits_type::eof()) || written.size() >= capacity_) {
-            return traits_type::eof();
-        }
-        written.push_back(traits_type::to_char_type(ch));
-        return ch;
+TEST(Program, TranscriptDoesNotDependOnHowInputArrives) {
+    for (const std::size_t read_size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+        SCOPED_TRACE(read_size);
+        const transcript t = run_with(typical_input + "\n", read_size);
+        EXPECT_EQ(t.out, typical_output);
+        EXPECT_EQ(t.status, exit_ok);
     }
-
-private:
-    std::size_t capacity_;
-};
+}
 
 TEST(Program, LostOutputIsAFailure) {
     const std::string input = "1\n200\n2000\n5000\n1000\n30\n\n";
@@ -170,74 +158,145 @@ TEST(Program, LostOutputIsAFailure) {
          {std::size_t{0}, banner.size(), prompts_through(5).size() + 20,
           full_block - closing_prompt.size()}) {
         SCOPED_TRACE(capacity);
-        std::istringstream in(input);
-        failing_buffer buffer(capacity);
-        std::ostream out(&buffer);
-        std::ostringstream err;
-        EXPECT_EQ(run(in, out, err), exit_output_failed);
-        EXPECT_EQ(err.str(), "오류: 표준 출력에 쓸 수 없습니다\n");
+        memory_console io(input);
+        io.output_capacity = capacity;
+        EXPECT_EQ(run(io), exit_output_failed);
+        EXPECT_EQ(io.errors, "오류: 표준 출력에 쓸 수 없습니다\n");
     }
 }
 
-// Gives `good` bytes, then fails the way a file buffer does on a read error.
-class unreadable_buffer : public std::streambuf {
-public:
-    explicit unreadable_buffer(std::string good) : good_(std::move(good)) {
-        setg(good_.data(), good_.data(), good_.data() + good_.size());
+TEST(Program, UnreadableInputIsReported) {
+    memory_console io("1\n200\nmore");
+    io.input_readable = 6;
+    EXPECT_EQ(run(io), exit_bad_entry);
+    EXPECT_EQ(io.output, prompts_through(2));
+    EXPECT_EQ(io.errors, "오류: 고급 재료 개수: 입력을 읽을 수 없습니다\n");
+}
+
+// Where the player sits at a terminal, an early exit throws away what was
+// typed ahead; piped input is left alone.
+TEST(Program, EarlyExitDiscardsTypedAheadInputOnlyOnATerminal) {
+    const std::string pasted = "1\n200\n2,000\n5000\n1000\n30\n";
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal);
+        memory_console io(pasted);
+        io.read_size = 1;  // a terminal hands over what was typed one line at a time at most
+        io.terminal_input = terminal;
+        EXPECT_EQ(run(io), exit_bad_entry);
+        EXPECT_EQ(io.discards, terminal ? 1 : 0);
+        EXPECT_EQ(io.unread_input(), terminal ? "" : "5000\n1000\n30\n");
     }
+    memory_console full("1\n2\n");
+    full.terminal_input = true;
+    full.output_capacity = banner.size() + prompts[0].size();
+    EXPECT_EQ(run(full), exit_output_failed);
+    EXPECT_EQ(full.discards, 1);
 
-protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
+    memory_console completed(typical_input + "\nlater\n");
+    completed.terminal_input = true;
+    EXPECT_EQ(run(completed), exit_ok);
+    EXPECT_EQ(completed.discards, 0);
+}
 
-private:
-    std::string good_;
+struct open_line_case {
+    const char* what;
+    std::string input;
+    std::string out;  // what standard output shows when it is not a terminal
+    int status;
 };
 
-TEST(Program, UnreadableInputIsReported) {
-    unreadable_buffer buffer("1\n200\n");
-    std::istream in(&buffer);
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(run(in, out, err), exit_bad_entry);
-    EXPECT_EQ(out.str(), prompts_through(2));
-    EXPECT_EQ(err.str(), "오류: 고급 재료 개수: 입력을 읽을 수 없습니다\n");
+const open_line_case open_line_cases[] = {
+    {"input ended at an entry", "1\n", prompts_through(1), exit_bad_entry},
+    {"a refused last line without a line end", "1\nabc", prompts_through(1), exit_bad_entry},
+    {"input ended at the closing pause", typical_input, typical_output, exit_ok},
+};
+
+// On a terminal, text that follows a prompt nobody ended with Enter starts a line of its own.
+TEST(Program, PromptLineIsEndedOnATerminalWhenInputEndsAtIt) {
+    for (const open_line_case& test : open_line_cases) {
+        for (const bool terminal : {false, true}) {
+            SCOPED_TRACE(testing::Message() << test.what << (terminal ? ", terminal" : ", pipe"));
+            memory_console io(test.input);
+            io.terminal_output = terminal;
+            EXPECT_EQ(run(io), test.status);
+            EXPECT_EQ(io.output, test.out + (terminal ? "\n" : ""));
+        }
+    }
+    // A line ended with Enter has ended the prompt's line already.
+    memory_console refused("abc\n");
+    refused.terminal_output = true;
+    EXPECT_EQ(run(refused), exit_bad_entry);
+    EXPECT_EQ(refused.output, prompts_through(0));
+    memory_console finished(typical_input + "\n");
+    finished.terminal_output = true;
+    EXPECT_EQ(run(finished), exit_ok);
+    EXPECT_EQ(finished.output, typical_output);
 }
 
 TEST(Dialogue, StopsReadingAtTheRefusedEntry) {
-    std::istringstream in("1\nabc\nleft unread\n");
-    std::ostringstream out;
-    const dialogue_outcome outcome = main(in, out);
+    memory_console io("1\nabc\nleft unread\n");
+    io.read_size = 1;
+    line_input input(io);
+    const dialogue_outcome outcome = main(io, input);
     EXPECT_EQ(outcome.end, dialogue_outcome::kind::refused);
     EXPECT_EQ(outcome.entry, entry_name::rare);
     EXPECT_EQ(outcome.reason, refusal::not_whole_number);
-    std::string rest;
-    std::getline(in, rest);
-    EXPECT_EQ(rest, "left unread");
+    EXPECT_EQ(io.unread_input(), "left unread\n");
 }
 
-TEST(ReadLine, KeepsAtMostOneByteBeyondTheLimit) {
-    std::istringstream in(std::string(100, 'x') + "\nnext\n");
-    const read_line_result first = read_line(in, 10);
-    EXPECT_EQ(first.status, read_line_result::kind::too_long);
-    EXPECT_EQ(first.text.size(), 11U);
+TEST(LineInput, KeepsAtMostOneByteBeyondTheLimit) {
+    for (const std::size_t read_size :
+         {std::size_t{1}, std::size_t{7}, memory_console::unlimited}) {
+        SCOPED_TRACE(read_size);
+        memory_console io(std::string(100, 'x') + "\nnext\n");
+        io.read_size = read_size;
+        line_input input(io);
+        const line_read first = input.read_line(10);
+        EXPECT_EQ(first.status, line_read::kind::too_long);
+        EXPECT_EQ(first.text, std::string(11, 'x'));
+        // The rest of the long line is still there to be skipped.
+        EXPECT_EQ(input.skip_line().status, line_read::kind::line);
+        EXPECT_EQ(input.read_line(10).text, "next");
+    }
 
-    std::istringstream exact("0123456789\n");
-    const read_line_result fits = read_line(exact, 10);
-    EXPECT_EQ(fits.status, read_line_result::kind::line);
+    memory_console exact("0123456789\n");
+    line_input input(exact);
+    const line_read fits = input.read_line(10);
+    EXPECT_EQ(fits.status, line_read::kind::line);
     EXPECT_EQ(fits.text, "0123456789");
-    EXPECT_EQ(read_line(exact, 10).status, read_line_result::kind::ended);
+    EXPECT_TRUE(fits.line_end_read);
+    EXPECT_EQ(input.read_line(10).status, line_read::kind::ended);
 }
 
-TEST(ReadLine, KeepsCarriageReturnAndNul) {
-    std::istringstream in(
+TEST(LineInput, KeepsCarriageReturnAndNul) {
+    memory_console io(
         std::string("1\0"
                     "2\r\n",
                     5));
-    const read_line_result line = read_line(in, 10);
-    EXPECT_EQ(line.status, read_line_result::kind::line);
+    line_input input(io);
+    const line_read line = input.read_line(10);
+    EXPECT_EQ(line.status, line_read::kind::line);
     EXPECT_EQ(line.text, std::string("1\0"
                                      "2\r",
                                      4));
+}
+
+TEST(LineInput, LastLineWithoutLineEnd) {
+    memory_console io("one\ntwo");
+    line_input input(io);
+    EXPECT_TRUE(input.read_line(10).line_end_read);
+    const line_read last = input.read_line(10);
+    EXPECT_EQ(last.status, line_read::kind::line);
+    EXPECT_EQ(last.text, "two");
+    EXPECT_FALSE(last.line_end_read);
+    EXPECT_EQ(input.skip_line().status, line_read::kind::ended);
+}
+
+TEST(LineInput, FailedReadIsReportedAsSuch) {
+    memory_console io("12345");
+    io.input_readable = 2;
+    line_input input(io);
+    EXPECT_EQ(input.read_line(10).status, line_read::kind::failed);
 }
 
 }  // namespace

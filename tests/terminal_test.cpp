@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +21,8 @@ const std::string binary = VELDARIN_BINARY;
 // The program on a pseudo-terminal, as a player at a console meets it.
 class terminal_session {
 public:
-    terminal_session() {
+    // Runs `command` (the program itself by default) on a new pseudo-terminal.
+    explicit terminal_session(std::vector<std::string> command = {binary}) {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
             throw std::runtime_error("no pseudo-terminal");
@@ -34,7 +36,13 @@ public:
             dup2(tty, STDOUT_FILENO);
             dup2(tty, STDERR_FILENO);
             close(master_);
-            execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            argv.reserve(command.size() + 1);
+            for (std::string& word : command) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
             _exit(127);
         }
     }
@@ -151,6 +159,51 @@ TEST(Terminal, RefusedEntryIsReportedOnTheConsole) {
     session.type("abc\n");
     EXPECT_TRUE(session.wait_for("abc\r\n오류: Mode: 정수가 아닙니다\r\n")) << session.screen();
     EXPECT_EQ(session.exit_status(), 1);
+}
+
+// The program started from a shell that, like an interactive one, reads the
+// next line from the terminal once the program has ended.
+std::vector<std::string> followed_by_a_shell_read() {
+    return {"/bin/sh", "-c", R"("$0"; IFS= read -r line; printf 'shell read: %s\n' "$line")",
+            binary};
+}
+
+TEST(Terminal, PastedLinesAfterARefusedOneDoNotReachTheShell) {
+    terminal_session session(followed_by_a_shell_read());
+    ASSERT_TRUE(session.wait_for("Mode 입력 (0=상비도스, 1=아비도스): "));
+    session.type("1\n200\n2,000\n5000\n1000\n30\n");
+    ASSERT_TRUE(session.wait_for("오류: 고급 재료 개수: 정수가 아닙니다\r\n")) << session.screen();
+    // The shell now waits for a line of its own: the rest of the paste is gone.
+    EXPECT_TRUE(session.nothing_more_shown()) << session.screen();
+    session.type("echo after\n");
+    EXPECT_TRUE(session.wait_for("shell read: echo after\r\n")) << session.screen();
+    EXPECT_EQ(session.screen().find("shell read: 5000"), std::string::npos);
+    EXPECT_EQ(session.exit_status(), 0);
+}
+
+TEST(Terminal, EndOfInputAtAPromptIsReportedOnALineOfItsOwn) {
+    terminal_session session;
+    ASSERT_TRUE(session.wait_for("Mode 입력 (0=상비도스, 1=아비도스): "));
+    session.type("1\n");
+    ASSERT_TRUE(session.wait_for("1\r\n"));
+    session.type("\x04");  // Ctrl+D, which the terminal does not echo
+    EXPECT_TRUE(session.wait_for("희귀 재료 개수: \r\n오류: 희귀 재료 개수: 입력이 끝났습니다\r\n"))
+        << session.screen();
+    EXPECT_EQ(session.exit_status(), 1);
+}
+
+TEST(Terminal, EndOfInputAtTheClosingPauseEndsItsLine) {
+    terminal_session session(followed_by_a_shell_read());
+    for (const char* answer : {"1\n", "200\n", "2000\n", "5000\n", "1000\n", "30\n"}) {
+        ASSERT_TRUE(session.wait_for(": ")) << session.screen();
+        session.type(answer);
+    }
+    ASSERT_TRUE(session.wait_for("총 골드: 630 G\r\n")) << session.screen();
+    session.type("\x04");
+    EXPECT_TRUE(session.wait_for("Press Enter to exit...\r\n")) << session.screen();
+    session.type("\n");
+    EXPECT_TRUE(session.wait_for("\r\nshell read: \r\n")) << session.screen();
+    EXPECT_EQ(session.exit_status(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace veldarin::console {
+
+// The character classes the entry parser needs, from a table generated from
+// ICU (unicode_table.cpp), so that every build answers as ICU does without
+// linking it.
+
+// The value of a decimal digit of any script (general category Nd), or -1.
+int decimal_digit_value(char32_t code_point);
+
+// Whether the code point has the White_Space property.
+bool is_white_space(char32_t code_point);
+
+// Marks a byte sequence that is not well-formed UTF-8.
+inline constexpr char32_t ill_formed = 0xFFFFFFFF;
+
+// Decodes the code point that starts at `offset` and moves `offset` past it.
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF and
+// no cut-off sequences. On such bytes it returns `ill_formed` and moves past
+// the longest start of a valid sequence (at least one byte).
+char32_t next_code_point(std::string_view bytes, std::size_t& offset);
+
+namespace unicode_table {
+
+struct code_point_range {
+    char32_t first;
+    char32_t last;
+};
+
+extern const char* const unicode_version;
+// Sorted, disjoint ranges; each digit range is whole blocks from digit zero to nine.
+extern const std::span<const code_point_range> decimal_digits;
+extern const std::span<const code_point_range> white_space;
+
+}  // namespace unicode_table
+
+}  // namespace veldarin::console
