@@ -40,6 +40,11 @@ public:
     // reach whatever reads the terminal after this program.
     virtual void discard_pending_input() = 0;
 
+    // Whether the console window goes away the moment this program ends, as
+    // it does for a program started by a double-click: then an error must
+    // wait for Enter, or it vanishes before it can be read.
+    virtual bool console_closes_on_exit() = 0;
+
     console_io() = default;
     console_io(const console_io&) = delete;
     console_io& operator=(const console_io&) = delete;

@@ -49,6 +49,9 @@ public:
     bool output_is_terminal() override { return isatty(STDOUT_FILENO) == 1; }
 
     void discard_pending_input() override { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+    // A terminal window outlives the programs started in it.
+    bool console_closes_on_exit() override { return false; }
 };
 
 }  // namespace

@@ -61,6 +61,17 @@ int output_failed(console_io& io) {
     return exit_output_failed;
 }
 
+// Holds the console open until the player presses Enter. False if the
+// prompt could not be written.
+bool closing_pause(console_io& io, line_input& input) {
+    if (!io.write_output("Press Enter to exit...")) {
+        return false;
+    }
+    const line_read pause = input.skip_line();
+    end_open_line(io, !pause.line_end_read);
+    return true;
+}
+
 }  // namespace
 
 int run(console_io& io) {
@@ -78,14 +89,15 @@ int run(console_io& io) {
         complaint += problem_of(outcome);
         complaint += '\n';
         io.write_error(complaint);
+        if (io.console_closes_on_exit()) {
+            closing_pause(io, input);
+        }
         return exit_bad_entry;
     }
 
-    if (!io.write_output("Press Enter to exit...")) {
+    if (!closing_pause(io, input)) {
         return output_failed(io);
     }
-    const line_read pause = input.skip_line();
-    end_open_line(io, !pause.line_end_read);
     return exit_ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace veldarin::console {
@@ -24,6 +25,14 @@ inline constexpr char32_t ill_formed = 0xFFFFFFFF;
 // no cut-off sequences. On such bytes it returns `ill_formed` and moves past
 // the longest start of a valid sequence (at least one byte).
 char32_t next_code_point(std::string_view bytes, std::size_t& offset);
+
+// UTF-16 text as UTF-8. An unpaired surrogate is written as the three bytes
+// it would take as a code point, which no strict UTF-8 reader accepts, so
+// that it is refused like any ill-formed input rather than silently replaced.
+std::string utf8_from_utf16(std::u16string_view text);
+
+// Well-formed UTF-8 text as UTF-16.
+std::u16string utf16_from_utf8(std::string_view text);
 
 namespace unicode_table {
 

@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Spaces around an accepted entry change nothing.
     if (size + 2 <= max_entry_bytes) {
-        const parsed_entry padded = parse_entry(" " + std::string(line) + " ");
+        std::string spaced = " ";
+        spaced += line;
+        spaced += ' ';
+        const parsed_entry padded = parse_entry(spaced);
         FUZZ_CHECK(std::get_if<std::int64_t>(&padded) != nullptr);
         FUZZ_CHECK(std::get<std::int64_t>(padded) == *value);
     }

@@ -198,6 +198,26 @@ TEST(Program, EarlyExitDiscardsTypedAheadInputOnlyOnATerminal) {
     EXPECT_EQ(completed.discards, 0);
 }
 
+// A console window that closes with the program keeps an error on screen
+// until Enter; the run still ends with the error's status.
+TEST(Program, ErrorWaitsForEnterWhenTheConsoleClosesWithTheProgram) {
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes);
+        memory_console io("1\nabc\n\nlater\n");
+        io.read_size = 1;
+        io.closes_on_exit = closes;
+        EXPECT_EQ(run(io), exit_bad_entry);
+        EXPECT_EQ(io.errors, "오류: 희귀 재료 개수: 정수가 아닙니다\n");
+        EXPECT_EQ(io.output, prompts_through(1) + (closes ? closing_prompt : ""));
+        EXPECT_EQ(io.unread_input(), closes ? "later\n" : "\nlater\n");
+    }
+    // Input that has ended leaves nothing to wait for.
+    memory_console ended("1\n");
+    ended.closes_on_exit = true;
+    EXPECT_EQ(run(ended), exit_bad_entry);
+    EXPECT_EQ(ended.output, prompts_through(1) + closing_prompt);
+}
+
 struct open_line_case {
     const char* what;
     std::string input;

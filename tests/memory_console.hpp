@@ -24,6 +24,7 @@ public:
     std::size_t output_capacity = unlimited;  // bytes taken before every further write fails
     bool terminal_input = false;
     bool terminal_output = false;
+    bool closes_on_exit = false;
 
     std::string output;
     std::string errors;
@@ -57,6 +58,8 @@ public:
 
     bool input_is_terminal() override { return terminal_input; }
     bool output_is_terminal() override { return terminal_output; }
+
+    bool console_closes_on_exit() override { return closes_on_exit; }
 
     void discard_pending_input() override {
         ++discards;

@@ -48,6 +48,9 @@ TEST(Process, InputEndingAtEachRead) {
 }
 
 TEST(Process, FullDeviceAsOutputIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no full device";
+#endif
     const finished_process run =
         run_process(binary, typical_input + "\n", {.output = output_target::dev_full});
     EXPECT_EQ(run.err, "오류: 표준 출력에 쓸 수 없습니다\n");
@@ -62,6 +65,13 @@ TEST(Process, ClosedOutputIsAFailure) {
 }
 
 TEST(Process, OutputPipeClosedByItsReaderIsAFailure) {
+#ifdef _WIN32
+    // No signals: the write fails, and that is reported.
+    const finished_process run = run_process(
+        binary, typical_input + "\n", {.output = output_target::pipe_closed_after_first_line});
+    EXPECT_EQ(run.err, "오류: 표준 출력에 쓸 수 없습니다\n");
+    EXPECT_EQ(run.exit_status, 2);
+#else
     const finished_process killed = run_process(
         binary, typical_input + "\n", {.output = output_target::pipe_closed_after_first_line});
     EXPECT_EQ(killed.signal, SIGPIPE);
@@ -73,6 +83,7 @@ TEST(Process, OutputPipeClosedByItsReaderIsAFailure) {
         {.output = output_target::pipe_closed_after_first_line, .ignore_sigpipe = true});
     EXPECT_EQ(reported.err, "오류: 표준 출력에 쓸 수 없습니다\n");
     EXPECT_EQ(reported.exit_status, 2);
+#endif
 }
 
 TEST(Process, UnreadableInputIsReported) {
@@ -110,6 +121,12 @@ finished_process run_with_gigabyte_line(const std::string& prefix, const std::st
     });
 }
 
+#ifdef _WIN32
+constexpr bool windows = true;
+#else
+constexpr bool windows = false;
+#endif
+
 bool sanitized() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
@@ -129,7 +146,8 @@ TEST(Process, GigabyteLineIsRefusedWithoutGrowingMemory) {
         EXPECT_EQ(run.err, "오류: " + entry_names[position] + ": 입력이 너무 깁니다\n");
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_LE(run.peak_rss_kib, baseline.peak_rss_kib + 1024);
-        if (!sanitized()) {
+        // Under Wine the figure is Wine's own working set as well.
+        if (!sanitized() && !windows) {
             EXPECT_LT(run.peak_rss_kib, 16 * 1024);
         }
     }
@@ -142,6 +160,27 @@ TEST(Process, GigabyteLineAtTheClosingPauseIsIgnoredWithoutGrowingMemory) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_LE(run.peak_rss_kib, baseline.peak_rss_kib + 1024);
 }
+
+#ifdef _WIN32
+// The Windows convention: a line that starts with Ctrl+Z ends the input.
+TEST(Process, CtrlZLineEndsInput) {
+    const finished_process at_entry = run_process(binary, "1\n\x1a\n200\n2000\n5000\n1000\n30\n");
+    EXPECT_EQ(at_entry.out, prompts_through(1));
+    EXPECT_EQ(at_entry.err, "오류: 희귀 재료 개수: 입력이 끝났습니다\n");
+    EXPECT_EQ(at_entry.exit_status, 1);
+
+    const finished_process at_pause = run_process(binary, typical_input + "\x1a\n");
+    EXPECT_EQ(at_pause.out, typical_output);
+    EXPECT_EQ(at_pause.err, "");
+    EXPECT_EQ(at_pause.exit_status, 0);
+
+    // Anywhere else it is an ordinary character, and no digit.
+    const finished_process inside = run_process(binary, "1\x1a\n");
+    EXPECT_EQ(inside.out, prompts_through(0));
+    EXPECT_EQ(inside.err, "오류: Mode: 정수가 아닙니다\n");
+    EXPECT_EQ(inside.exit_status, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace veldarin

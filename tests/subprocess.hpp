@@ -39,7 +39,19 @@ finished_process run_process(const std::string& binary,
                              process_setup setup = {});
 
 // The same with a fixed input.
-finished_process run_process(const std::string& binary, const std::string& input,
-                             process_setup setup = {});
+inline finished_process run_process(const std::string& binary, const std::string& input,
+                                    process_setup setup = {}) {
+    bool given = false;
+    return run_process(
+        binary,
+        [&]() -> std::string_view {
+            if (given) {
+                return {};
+            }
+            given = true;
+            return input;
+        },
+        setup);
+}
 
 }  // namespace veldarin::testing_support

@@ -145,19 +145,4 @@ finished_process run_process(const std::string& binary,
     return result;
 }
 
-finished_process run_process(const std::string& binary, const std::string& input,
-                             process_setup setup) {
-    bool given = false;
-    return run_process(
-        binary,
-        [&]() -> std::string_view {
-            if (given) {
-                return {};
-            }
-            given = true;
-            return input;
-        },
-        setup);
-}
-
 }  // namespace veldarin::testing_support

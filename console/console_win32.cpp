@@ -1,0 +1,168 @@
+#include "console_io.hpp"
+#include "unicode.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace veldarin::console {
+namespace {
+
+// The most one WriteFile or WriteConsoleW call is handed.
+constexpr std::size_t max_chunk = 1 << 16;
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetConsoleMode(handle, &mode) != 0;
+}
+
+// A console shows UTF-16 whatever its code page, so text for a console goes
+// out as UTF-16. A pipe or a file gets the UTF-8 bytes as they are: no code
+// page conversion, no CR before LF, no byte order mark.
+bool write_all(HANDLE handle, bool console, std::string_view text) {
+    if (console) {
+        const std::u16string wide = utf16_from_utf8(text);
+        std::u16string_view left = wide;
+        while (!left.empty()) {
+            DWORD put = 0;
+            const auto chunk = static_cast<DWORD>(std::min(left.size(), max_chunk));
+            if (WriteConsoleW(handle, left.data(), chunk, &put, nullptr) == 0 || put == 0) {
+                return false;
+            }
+            left.remove_prefix(put);
+        }
+        return true;
+    }
+    while (!text.empty()) {
+        DWORD put = 0;
+        const auto chunk = static_cast<DWORD>(std::min(text.size(), max_chunk));
+        if (WriteFile(handle, text.data(), chunk, &put, nullptr) == 0 || put == 0) {
+            return false;
+        }
+        text.remove_prefix(put);
+    }
+    return true;
+}
+
+class windows_console final : public console_io {
+public:
+    read_result read(std::span<char> buffer) override {
+        if (!end_mark_seen_) {
+            const read_result got = in_console_ ? read_typed(buffer) : read_bytes(buffer);
+            if (got.status != read_result::kind::bytes) {
+                return got;
+            }
+            const std::size_t kept = before_end_of_input_mark(buffer.first(got.count));
+            if (kept > 0) {
+                return {.status = read_result::kind::bytes, .count = kept};
+            }
+        }
+        // Piped input ends at the mark for good; at a console the next read
+        // waits for the player again, as at the closing pause after an error.
+        end_mark_seen_ = !in_console_;
+        return {.status = read_result::kind::ended};
+    }
+
+    bool write_output(std::string_view text) override {
+        return write_all(out_, out_console_, text);
+    }
+
+    void write_error(std::string_view text) override { write_all(err_, err_console_, text); }
+
+    bool input_is_terminal() override { return in_console_; }
+
+    bool output_is_terminal() override { return out_console_; }
+
+    void discard_pending_input() override {
+        FlushConsoleInputBuffer(in_);
+        typed_.clear();
+        carried_surrogate_.clear();
+    }
+
+    bool console_closes_on_exit() override {
+        std::array<DWORD, 2> processes{};
+        return GetConsoleProcessList(processes.data(), processes.size()) == 1;
+    }
+
+private:
+    // Bytes from a pipe or a file. A writer that has closed the pipe ends it.
+    read_result read_bytes(std::span<char> buffer) {
+        DWORD got = 0;
+        const auto wanted = static_cast<DWORD>(std::min(buffer.size(), max_chunk));
+        if (ReadFile(in_, buffer.data(), wanted, &got, nullptr) == 0) {
+            return {.status = GetLastError() == ERROR_BROKEN_PIPE ? read_result::kind::ended
+                                                                  : read_result::kind::failed};
+        }
+        if (got == 0) {
+            return {.status = read_result::kind::ended};
+        }
+        return {.status = read_result::kind::bytes, .count = got};
+    }
+
+    // What was typed at the console, in UTF-16 (so an input method's Hangul,
+    // full-width digits and ideographic spaces arrive whatever the code
+    // page), handed out as UTF-8.
+    read_result read_typed(std::span<char> buffer) {
+        if (typed_.empty()) {
+            std::array<char16_t, 1024> units{};
+            DWORD got = 0;
+            if (ReadConsoleW(in_, units.data(), units.size(), &got, nullptr) == 0) {
+                return {.status = read_result::kind::failed};
+            }
+            if (got == 0) {
+                return {.status = read_result::kind::ended};
+            }
+            std::u16string text = carried_surrogate_;
+            text.append(units.data(), got);
+            carried_surrogate_.clear();
+            // A pair split between two reads is joined on the next one.
+            if (text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+                carried_surrogate_ = text.back();
+                text.pop_back();
+            }
+            typed_ = utf8_from_utf16(text);
+        }
+        const std::size_t count = std::min(buffer.size(), typed_.size());
+        std::copy_n(typed_.begin(), count, buffer.begin());
+        typed_.erase(0, count);
+        return {.status = read_result::kind::bytes, .count = count};
+    }
+
+    // The Windows convention: a line that starts with Ctrl+Z ends the input.
+    // Returns how many bytes of `bytes` come before such a mark, and drops
+    // what follows it.
+    std::size_t before_end_of_input_mark(std::span<const char> bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (at_line_start_ && bytes[i] == '\x1a') {
+                typed_.clear();
+                end_mark_seen_ = true;
+                return i;
+            }
+            at_line_start_ = bytes[i] == '\n';
+        }
+        return bytes.size();
+    }
+
+    HANDLE in_ = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE out_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE err_ = GetStdHandle(STD_ERROR_HANDLE);
+    bool in_console_ = is_console(in_);
+    bool out_console_ = is_console(out_);
+    bool err_console_ = is_console(err_);
+    std::string typed_;                 // typed text converted but not yet handed out
+    std::u16string carried_surrogate_;  // the first half of a pair cut off by a read
+    bool at_line_start_ = true;
+    bool end_mark_seen_ = false;  // a Ctrl+Z line came and its end is still to be reported
+};
+
+}  // namespace
+
+std::unique_ptr<console_io> open_system_console() {
+    return std::make_unique<windows_console>();
+}
+
+}  // namespace veldarin::console
