@@ -4,8 +4,13 @@ dialogue, run in turn so that all meet the same machine state. Reports the
 ratio of median wall times and of peak resident memory (from /usr/bin/time),
 then how refusing or discarding a hostile line grows with its length.
 
-usage: whole_run.py PLANNER FLOOR STATIC_FLOOR [RUNS]"""
+usage: whole_run.py [--runs N] [--launcher PROGRAM] PLANNER FLOOR [FLOOR ...]
 
+With --launcher (Wine, for the Windows build) every program is started
+through it, and memory and hostile lines are not measured: the figures would
+be the launcher's."""
+
+import argparse
 import os
 import statistics
 import subprocess
@@ -16,11 +21,15 @@ import time
 TYPICAL_INPUT = b"1\n200\n2000\n5000\n1000\n30\n\n"
 
 
+LAUNCHER = []
+
+
 def wall_time(binary, stdin_path):
     """Seconds from spawn to exit of one run, stdin from a file, stdout discarded."""
+    command = LAUNCHER + [binary]
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
         start = time.perf_counter()
-        pid = os.posix_spawn(binary, [binary], os.environ,
+        pid = os.posix_spawn(command[0], command, os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
                                            (os.POSIX_SPAWN_DUP2, devnull.fileno(), 1),
                                            (os.POSIX_SPAWN_DUP2, devnull.fileno(), 2)])
@@ -47,7 +56,7 @@ def whole_run(binaries, runs):
     typical = typical_file()
     for binary in binaries:
         with open(typical, "rb") as stdin:
-            size = len(subprocess.run([binary], stdin=stdin, capture_output=True).stdout)
+            size = len(subprocess.run(LAUNCHER + [binary], stdin=stdin, capture_output=True).stdout)
         print(f"{binary}: {size} bytes of output, file size {os.path.getsize(binary)} bytes")
     times = {binary: [] for binary in binaries}
     for _ in range(10):  # warm the page cache
@@ -59,7 +68,8 @@ def whole_run(binaries, runs):
             if code != 0:
                 sys.exit(f"{binary} exited {code}")
             times[binary].append(elapsed)
-    rss = {binary: statistics.median(peak_rss_kib(binary, typical) for _ in range(20))
+    rss = {binary: (statistics.median(peak_rss_kib(binary, typical) for _ in range(20))
+                    if not LAUNCHER else float("nan"))
            for binary in binaries}
     os.unlink(typical)
 
@@ -88,11 +98,18 @@ def hostile_line(planner, prefix, label):
 
 
 def main():
-    planner, floor, static_floor = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 300
-    whole_run([planner, floor, static_floor], runs)
-    hostile_line(planner, b"", "first entry (refused)")
-    hostile_line(planner, TYPICAL_INPUT[:-1], "closing pause (discarded)")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=300)
+    parser.add_argument("--launcher")
+    parser.add_argument("planner")
+    parser.add_argument("floors", nargs="+")
+    options = parser.parse_args()
+    if options.launcher:
+        LAUNCHER.append(options.launcher)
+    whole_run([options.planner] + options.floors, options.runs)
+    if not options.launcher:
+        hostile_line(options.planner, b"", "first entry (refused)")
+        hostile_line(options.planner, TYPICAL_INPUT[:-1], "closing pause (discarded)")
 
 
 if __name__ == "__main__":
