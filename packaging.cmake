@@ -1,4 +1,4 @@
-# Release packages: `cpack --preset release` after the release build (a
+# Release packages (written to build/packages/): `cpack --preset release` after the release build (a
 # .tar.gz and a .deb), `cpack --preset windows` after the Windows build (a .zip).
 if(WIN32)
   install(FILES README.md DESTINATION .)
@@ -6,15 +6,30 @@ if(WIN32)
 else()
   install(FILES README.md DESTINATION share/doc/veldarin)
   install(FILES LICENSE DESTINATION share/doc/veldarin RENAME copyright)
+  # Debian's changelog, compressed as policy asks, and the one lintian tag
+  # that does not fit a static program, with the reason in the file.
+  set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+  add_custom_command(
+    OUTPUT ${changelog}
+    COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/debian/changelog' > '${changelog}'"
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+    VERBATIM)
+  add_custom_target(debian_changelog ALL DEPENDS ${changelog})
+  install(FILES ${changelog} DESTINATION share/doc/veldarin)
+  install(FILES packaging/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME veldarin)
 endif()
 
 set(CPACK_PACKAGE_NAME veldarin)
 set(CPACK_PACKAGE_VENDOR "Pemberlin")
 set(CPACK_PACKAGE_CONTACT "Veldarin developers <maintainers@veldarin.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of the long description stay within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Veldarin asks for a recipe, four stock counts and a gold figure, and answers how many "
-       "boxes the stock yields, which material exchanges to make and what the boxes are worth.")
+       "Veldarin asks for a recipe, the stock of rare, advanced and common\n"
+       "material and of powder, and the gold a box is worth. It answers how many\n"
+       "boxes the stock yields, how many lots of advanced and common material to\n"
+       "exchange for powder, how many powder-to-rare exchanges to make and what\n"
+       "the boxes are worth. The dialogue is in Korean.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
@@ -26,7 +41,7 @@ else()
   set(CPACK_GENERATOR TGZ DEB)
 endif()
 
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_LICENSE MIT)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Depends is worked out from what the installed binary still links dynamically.

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldarin::console {
 
@@ -54,5 +56,8 @@ public:
 
 // The console this process was started on.
 std::unique_ptr<console_io> open_system_console();
+
+// The arguments the program was started with, after its name, in UTF-8.
+std::vector<std::string> program_arguments(int argc, char** argv);
 
 }  // namespace veldarin::console

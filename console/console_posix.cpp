@@ -1,5 +1,6 @@
 #include "console_io.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <termios.h>
@@ -58,6 +59,10 @@ public:
 
 std::unique_ptr<console_io> open_system_console() {
     return std::make_unique<posix_console>();
+}
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+    return {argv + std::min(argc, 1), argv + argc};
 }
 
 }  // namespace veldarin::console

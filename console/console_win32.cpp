@@ -8,6 +8,13 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+// The C runtime's (msvcrt's) own reading of the command line in UTF-16.
+struct startup_info {
+    int new_mode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
+                              int expand_wildcards, startup_info* info);
+
 namespace veldarin::console {
 namespace {
 
@@ -163,6 +170,25 @@ private:
 
 std::unique_ptr<console_io> open_system_console() {
     return std::make_unique<windows_console>();
+}
+
+// `argv` holds the arguments in the ANSI code page, which cannot hold every
+// character; the C runtime keeps them in UTF-16 too.
+std::vector<std::string> program_arguments(int /*argc*/, char** /*argv*/) {
+    int count = 0;
+    wchar_t** wide = nullptr;
+    wchar_t** environment = nullptr;
+    startup_info info{};
+    if (__wgetmainargs(&count, &wide, &environment, 0, &info) != 0 || wide == nullptr) {
+        return {};
+    }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) {
+        const std::wstring_view argument(wide[i]);
+        arguments.push_back(utf8_from_utf16(
+            std::u16string(argument.begin(), argument.end())));
+    }
+    return arguments;
 }
 
 }  // namespace veldarin::console

@@ -1,5 +1,6 @@
 #include "program.hpp"
 
+#include "command_line.hpp"
 #include "dialogue.hpp"
 #include "line_input.hpp"
 
@@ -74,7 +75,20 @@ bool closing_pause(console_io& io, line_input& input) {
 
 }  // namespace
 
-int run(console_io& io) {
+int run(console_io& io, std::span<const std::string> arguments) {
+    const command_line asked = parse_command_line(arguments);
+    switch (asked.what) {
+    case command_line::kind::help:
+        return io.write_output(help_text()) ? exit_ok : output_failed(io);
+    case command_line::kind::version:
+        return io.write_output(version_text()) ? exit_ok : output_failed(io);
+    case command_line::kind::unknown_argument:
+        io.write_error(unknown_argument_text(asked.unknown));
+        return exit_usage;
+    case command_line::kind::dialogue:
+        break;
+    }
+
     line_input input(io);
     const dialogue_outcome outcome = main(io, input);
     if (outcome.end == dialogue_outcome::kind::output_failed) {

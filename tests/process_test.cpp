@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldarin {
 namespace {
@@ -181,6 +182,36 @@ TEST(Process, CtrlZLineEndsInput) {
     EXPECT_EQ(inside.exit_status, 1);
 }
 #endif
+
+TEST(Process, VersionAndHelp) {
+    const finished_process version = run_process(binary, "", {}, {"--version"});
+    EXPECT_EQ(version.out, "veldarin " VELDARIN_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.exit_status, 0);
+
+    const finished_process help = run_process(binary, "", {}, {"--help"});
+    EXPECT_TRUE(help.out.starts_with("사용법: veldarin [-h | --help | --version]\n")) << help.out;
+    EXPECT_NE(help.out.find("man veldarin"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.exit_status, 0);
+    const finished_process short_help = run_process(binary, "", {}, {"-h"});
+    EXPECT_EQ(short_help.out, help.out);
+    EXPECT_EQ(short_help.exit_status, 0);
+}
+
+TEST(Process, UnknownArgumentIsRefusedWithoutTheDialogue) {
+    const std::vector<std::string> arguments[] = {
+        {"--bogus"}, {"-v"}, {"1"}, {"--help", "extra"}, {"--도움말"},
+    };
+    for (const std::vector<std::string>& given : arguments) {
+        const std::string& named = given.size() > 1 ? given[1] : given[0];
+        SCOPED_TRACE(named);
+        const finished_process run = run_process(binary, typical_input, {}, given);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "veldarin: 알 수 없는 인수: '" + named + "' (도움말: veldarin --help)\n");
+        EXPECT_EQ(run.exit_status, 2);
+    }
+}
 
 }  // namespace
 }  // namespace veldarin

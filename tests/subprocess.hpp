@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldarin::testing_support {
 
@@ -30,28 +31,31 @@ struct process_setup {
     bool ignore_sigpipe = false;  // start the child with SIGPIPE ignored
 };
 
-// Runs `binary` with no arguments. A piped standard input is fed from `feed`,
+// Arguments after the program's name.
+using arguments = std::vector<std::string>;
+
+// Runs `binary` with `given` arguments. A piped standard input is fed from `feed`,
 // which is called for the next chunk until it returns an empty one; input is
 // closed once it does, or as soon as the child stops reading. A chunk must
 // stay valid until the next call.
 finished_process run_process(const std::string& binary,
                              const std::function<std::string_view()>& feed,
-                             process_setup setup = {});
+                             process_setup setup = {}, const arguments& given = {});
 
 // The same with a fixed input.
 inline finished_process run_process(const std::string& binary, const std::string& input,
-                                    process_setup setup = {}) {
-    bool given = false;
+                                    process_setup setup = {}, const arguments& given = {}) {
+    bool fed = false;
     return run_process(
         binary,
         [&]() -> std::string_view {
-            if (given) {
+            if (fed) {
                 return {};
             }
-            given = true;
+            fed = true;
             return input;
         },
-        setup);
+        setup, given);
 }
 
 }  // namespace veldarin::testing_support

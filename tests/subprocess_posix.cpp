@@ -35,7 +35,8 @@ void drain(int& fd, std::string& into) {
 }  // namespace
 
 finished_process run_process(const std::string& binary,
-                             const std::function<std::string_view()>& feed, process_setup setup) {
+                             const std::function<std::string_view()>& feed, process_setup setup,
+                             const arguments& given) {
     std::signal(SIGPIPE, SIG_IGN);
     int in_pipe[2];
     int out_pipe[2];
@@ -64,7 +65,12 @@ finished_process run_process(const std::string& binary,
         } else {
             close(STDOUT_FILENO);
         }
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& argument : given) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(in_pipe[0]);

@@ -1,5 +1,7 @@
 #include "subprocess.hpp"
 
+#include "unicode.hpp"
+
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -59,7 +61,8 @@ void collect(HANDLE& from, std::string& into, bool first_line_only) {
 }  // namespace
 
 finished_process run_process(const std::string& binary,
-                             const std::function<std::string_view()>& feed, process_setup setup) {
+                             const std::function<std::string_view()>& feed, process_setup setup,
+                             const arguments& given) {
     child_pipe input = make_pipe(true);
     child_pipe output = make_pipe(false);
     child_pipe errors = make_pipe(false);
@@ -81,16 +84,22 @@ finished_process run_process(const std::string& binary,
         throw std::runtime_error("Windows has no full device");
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = child_input;
     startup.hStdOutput = child_output;
     startup.hStdError = errors.childs;
+    // The tests' arguments hold no quotes or backslashes, so quoting each is enough.
     std::string command_line = "\"" + binary + "\"";
+    for (const std::string& argument : given) {
+        command_line += " \"" + argument + "\"";
+    }
+    // Wide, so that arguments beyond the ANSI code page arrive intact.
+    std::u16string wide_command_line = console::utf16_from_utf8(command_line);
     PROCESS_INFORMATION process{};
-    check(CreateProcessA(binary.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                         nullptr, &startup, &process) != 0,
+    check(CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(wide_command_line.data()), nullptr,
+                         nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0,
           "CreateProcess");
     close_handle(process.hThread);
     close_handle(input.childs);

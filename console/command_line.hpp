@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace veldarin::console {
+
+// What the command line asks for. With no arguments the program holds its
+// dialogue; the two arguments every command answers are taken besides.
+struct command_line {
+    enum class kind { dialogue, help, version, unknown_argument };
+    kind what = kind::dialogue;
+    std::string_view unknown;  // the argument not understood, with unknown_argument
+};
+
+command_line parse_command_line(std::span<const std::string> arguments);
+
+// The texts of --help and --version, and the line for an argument not understood.
+std::string_view help_text();
+std::string version_text();
+std::string unknown_argument_text(std::string_view argument);
+
+}  // namespace veldarin::console
