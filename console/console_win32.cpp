@@ -185,8 +185,7 @@ std::vector<std::string> program_arguments(int /*argc*/, char** /*argv*/) {
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i) {
         const std::wstring_view argument(wide[i]);
-        arguments.push_back(utf8_from_utf16(
-            std::u16string(argument.begin(), argument.end())));
+        arguments.push_back(utf8_from_utf16(std::u16string(argument.begin(), argument.end())));
     }
     return arguments;
 }

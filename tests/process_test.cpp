@@ -208,7 +208,8 @@ TEST(Process, UnknownArgumentIsRefusedWithoutTheDialogue) {
         SCOPED_TRACE(named);
         const finished_process run = run_process(binary, typical_input, {}, given);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "veldarin: 알 수 없는 인수: '" + named + "' (도움말: veldarin --help)\n");
+        EXPECT_EQ(run.err,
+                  "veldarin: 알 수 없는 인수: '" + named + "' (도움말: veldarin --help)\n");
         EXPECT_EQ(run.exit_status, 2);
     }
 }
