@@ -27,32 +27,35 @@ bool is_console(HANDLE handle) {
            GetConsoleMode(handle, &mode) != 0;
 }
 
+// Hands `text` to `write` (WriteFile or WriteConsoleW) a chunk at a time
+// until all of it is taken; false if a call fails or takes nothing.
+template <typename Char, typename Write>
+bool write_in_chunks(std::basic_string_view<Char> text, Write write) {
+    while (!text.empty()) {
+        DWORD put = 0;
+        const auto chunk = static_cast<DWORD>(std::min(text.size(), max_chunk));
+        if (write(text.data(), chunk, &put) == 0 || put == 0) {
+            return false;
+        }
+        text.remove_prefix(put);
+    }
+    return true;
+}
+
 // A console shows UTF-16 whatever its code page, so text for a console goes
 // out as UTF-16. A pipe or a file gets the UTF-8 bytes as they are: no code
 // page conversion, no CR before LF, no byte order mark.
 bool write_all(HANDLE handle, bool console, std::string_view text) {
     if (console) {
         const std::u16string wide = utf16_from_utf8(text);
-        std::u16string_view left = wide;
-        while (!left.empty()) {
-            DWORD put = 0;
-            const auto chunk = static_cast<DWORD>(std::min(left.size(), max_chunk));
-            if (WriteConsoleW(handle, left.data(), chunk, &put, nullptr) == 0 || put == 0) {
-                return false;
-            }
-            left.remove_prefix(put);
-        }
-        return true;
+        return write_in_chunks(std::u16string_view(wide),
+                               [&](const char16_t* units, DWORD count, DWORD* put) {
+                                   return WriteConsoleW(handle, units, count, put, nullptr);
+                               });
     }
-    while (!text.empty()) {
-        DWORD put = 0;
-        const auto chunk = static_cast<DWORD>(std::min(text.size(), max_chunk));
-        if (WriteFile(handle, text.data(), chunk, &put, nullptr) == 0 || put == 0) {
-            return false;
-        }
-        text.remove_prefix(put);
-    }
-    return true;
+    return write_in_chunks(text, [&](const char* bytes, DWORD count, DWORD* put) {
+        return WriteFile(handle, bytes, count, put, nullptr);
+    });
 }
 
 class windows_console final : public console_io {
