@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veldarin {
@@ -31,6 +32,22 @@ TEST(Process, RefusedEntry) {
     EXPECT_EQ(run.out, prompts_through(2));
     EXPECT_EQ(run.err, "오류: 고급 재료 개수: 정수가 아닙니다\n");
     EXPECT_EQ(run.exit_status, 1);
+}
+
+TEST(Process, EveryRefusalReason) {
+    const std::pair<std::string, std::string> refused[] = {
+        {"abc", "정수가 아닙니다"},
+        {"9223372036854775808", "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)"},
+        {"\xff", "올바른 UTF-8이 아닙니다"},
+        {std::string(5000, '1'), "입력이 너무 깁니다"},
+    };
+    for (const auto& [entry, reason] : refused) {
+        SCOPED_TRACE(reason);
+        const finished_process run = run_process(binary, "1\n" + entry + "\n2000\n");
+        EXPECT_EQ(run.out, prompts_through(1));
+        EXPECT_EQ(run.err, "오류: 희귀 재료 개수: " + reason + "\n");
+        EXPECT_EQ(run.exit_status, 1);
+    }
 }
 
 TEST(Process, InputEndingAtEachRead) {
