@@ -55,8 +55,8 @@ dialogue_outcome main(console_io& io, line_input& input) {  // NOLINT(bugprone-e
         if (line.status == line_read::kind::failed) {
             return {.end = kind::input_failed, .entry = entry, .prompt_line_open = line_open};
         }
-        const parsed_entry parsed =
-            line.status == line_read::kind::too_long ? refusal::too_long : parse_entry(line.text);
+        // An over-long line holds one byte past the limit, which the parser refuses as too long.
+        const parsed_entry parsed = parse_entry(line.text);
         if (const auto* reason = std::get_if<refusal>(&parsed)) {
             return {.end = kind::refused,
                     .entry = entry,
