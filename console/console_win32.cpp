@@ -117,7 +117,8 @@ private:
     // full-width digits and ideographic spaces arrive whatever the code
     // page), handed out as UTF-8.
     read_result read_typed(std::span<char> buffer) {
-        if (typed_.empty()) {
+        // A read that brings only the first half of a pair leaves nothing to hand out yet.
+        while (typed_.empty()) {
             std::array<char16_t, 1024> units{};
             DWORD got = 0;
             if (ReadConsoleW(in_, units.data(), units.size(), &got, nullptr) == 0) {
