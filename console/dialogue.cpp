@@ -1,48 +1,25 @@
 #include "dialogue.hpp"
 
 #include "plan.hpp"
+#include "texts.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace veldarin::console {
-namespace {
-
-constexpr std::array<std::string_view, 6> prompts = {
-    "Mode 입력 (0=상비도스, 1=아비도스): ",
-    "희귀 재료 개수: ",
-    "고급 재료 개수: ",
-    "일반 재료 개수: ",
-    "가루 개수: ",
-    "10개당 골드: ",
-};
-
-// A result line: the label, the value in plain decimal (a minus sign when
-// negative, no grouping, no padding), the unit if any.
-void add_result_line(std::string& text, std::string_view label, whole value,
-                     std::string_view unit = {}) {
-    std::array<char, 48> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    text += label;
-    text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    text += unit;
-    text += '\n';
-}
-
-}  // namespace
 
 dialogue_outcome main(console_io& io, line_input& input) {  // NOLINT(bugprone-exception-escape)
     using kind = dialogue_outcome::kind;
     // Text goes out in one write per prompt: the banner with the first.
-    std::string shown = "=== Veldarin made by Pemberlin ===\n";
+    std::string shown = "=== ";
+    shown += program_title;
+    shown += " ===\n";
 
-    std::array<std::int64_t, prompts.size()> entries{};
-    for (std::size_t i = 0; i < prompts.size(); ++i) {
+    std::array<std::int64_t, entry_count> entries{};
+    for (std::size_t i = 0; i < entry_count; ++i) {
         const auto entry = static_cast<entry_name>(i);
-        shown += prompts[i];
+        shown += prompt(entry);
         if (!io.write_output(shown)) {
             return {.end = kind::output_failed, .entry = entry};
         }
@@ -69,12 +46,8 @@ dialogue_outcome main(console_io& io, line_input& input) {  // NOLINT(bugprone-e
     const auto [mode, a, b, c, powder, gold] = entries;
     const plan result = calculate(mode, a, b, c, powder, gold);
 
-    shown = "\n=== 결과 ===\n";
-    add_result_line(shown, "제작 상자 수 : ", result.Box);
-    add_result_line(shown, "고급재료 -> 가루: ", result.B);
-    add_result_line(shown, "일반재료 -> 가루: ", result.C);
-    add_result_line(shown, "가루 -> 희귀재료: ", result.A);
-    add_result_line(shown, "총 골드: ", result.Gold, " G");
+    shown = "\n";
+    shown += result_block(result);
     if (!io.write_output(shown)) {
         return {.end = kind::output_failed, .entry = entry_name::gold};
     }

@@ -3,11 +3,9 @@
 #include "console_io.hpp"
 #include "entry.hpp"
 #include "line_input.hpp"
+#include "texts.hpp"
 
 namespace veldarin::console {
-
-// The six entries, in the order they are asked for.
-enum class entry_name { mode, rare, advanced, common, powder, gold };
 
 // How a dialogue ended.
 struct dialogue_outcome {

@@ -3,8 +3,8 @@
 #include "command_line.hpp"
 #include "dialogue.hpp"
 #include "line_input.hpp"
+#include "texts.hpp"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,27 +13,10 @@ namespace {
 
 constexpr std::string_view output_failed_line = "오류: 표준 출력에 쓸 수 없습니다\n";
 
-std::string_view name_of(entry_name entry) {
-    constexpr std::array<std::string_view, 6> names = {
-        "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
-    };
-    return names.at(static_cast<std::size_t>(entry));
-}
-
-std::string_view explain(refusal reason) {
-    constexpr std::array<std::string_view, 4> reasons = {
-        "정수가 아닙니다",
-        "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
-        "올바른 UTF-8이 아닙니다",
-        "입력이 너무 깁니다",
-    };
-    return reasons.at(static_cast<std::size_t>(reason));
-}
-
 std::string_view problem_of(const dialogue_outcome& outcome) {
     switch (outcome.end) {
     case dialogue_outcome::kind::refused:
-        return explain(outcome.reason);
+        return refusal_text(outcome.reason);
     case dialogue_outcome::kind::input_ended:
         return "입력이 끝났습니다";
     default:
@@ -98,7 +81,7 @@ int run(console_io& io, std::span<const std::string> arguments) {
         end_open_line(io, outcome.prompt_line_open);
         discard_typed_ahead(io);
         std::string complaint = "오류: ";
-        complaint += name_of(outcome.entry);
+        complaint += entry_label(outcome.entry);
         complaint += ": ";
         complaint += problem_of(outcome);
         complaint += '\n';

@@ -1,10 +1,9 @@
 #include "plan.hpp"
 #include "plan_check.hpp"
+#include "texts.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -13,11 +12,7 @@
 namespace veldarin {
 namespace {
 
-std::string decimal(whole value) {
-    std::array<char, 48> buffer{};
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
+using console::decimal;
 
 // Expected results as decimal text, so that values past 64 bits read plainly.
 struct expected_plan {

@@ -1,0 +1,121 @@
+#include "texts.hpp"
+
+#include <cstddef>
+
+namespace veldarin::console {
+namespace {
+
+constexpr std::array<std::string_view, entry_count> entry_labels = {
+    "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
+};
+
+constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
+
+constexpr std::array<std::string_view, 4> refusal_texts = {
+    "정수가 아닙니다",
+    "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
+    "올바른 UTF-8이 아닙니다",
+    "입력이 너무 깁니다",
+};
+
+// Every prompt is its entry's label, a colon and a space; the first also
+// names the recipes that each mode stands for.
+std::array<std::string, entry_count> make_prompts() {
+    std::array<std::string, entry_count> prompts;
+    for (std::size_t i = 0; i < entry_count; ++i) {
+        prompts.at(i) = entry_labels.at(i);
+    }
+    prompts[0] += " 입력 (0=";
+    prompts[0] += recipe_names[0];
+    prompts[0] += ", 1=";
+    prompts[0] += recipe_names[1];
+    prompts[0] += ')';
+    for (std::string& text : prompts) {
+        text += ": ";
+    }
+    return prompts;
+}
+
+// The result lines' labels and units, in the order the lines are shown.
+struct result_line_form {
+    std::string_view label;
+    std::string_view unit;
+};
+constexpr std::array<result_line_form, result_line_count> result_forms = {{
+    {"제작 상자 수 : ", ""},
+    {"고급재료 -> 가루: ", ""},
+    {"일반재료 -> 가루: ", ""},
+    {"가루 -> 희귀재료: ", ""},
+    {"총 골드: ", " G"},
+}};
+
+template <typename Value>
+std::array<std::string, result_line_count> lines_of(
+    const std::array<Value, result_line_count>& values) {
+    std::array<std::string, result_line_count> lines;
+    for (std::size_t i = 0; i < result_line_count; ++i) {
+        lines.at(i) = result_forms.at(i).label;
+        lines.at(i) += values.at(i);
+        lines.at(i) += result_forms.at(i).unit;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string_view entry_label(entry_name entry) {
+    return entry_labels.at(static_cast<std::size_t>(entry));
+}
+
+std::string_view prompt(entry_name entry) {
+    static const std::array<std::string, entry_count> prompts = make_prompts();
+    return prompts.at(static_cast<std::size_t>(entry));
+}
+
+std::string_view recipe_name(std::int64_t mode) {
+    return recipe_names.at(mode == 0 ? 0 : 1);
+}
+
+std::string_view refusal_text(refusal reason) {
+    return refusal_texts.at(static_cast<std::size_t>(reason));
+}
+
+std::string decimal(whole value) {
+    // Worked on the magnitude, which holds even the most negative value.
+    __extension__ using magnitude_type = unsigned __int128;
+    magnitude_type magnitude =
+        value < 0 ? 0 - static_cast<magnitude_type>(value) : static_cast<magnitude_type>(value);
+    std::array<char, 40> digits{};
+    std::size_t first = digits.size();
+    do {
+        digits.at(--first) = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::string text = value < 0 ? "-" : "";
+    text.append(digits.data() + first, digits.size() - first);
+    return text;
+}
+
+std::array<std::string, result_line_count> result_lines(const plan& result) {
+    return lines_of(std::array<std::string, result_line_count>{
+        decimal(result.Box), decimal(result.B), decimal(result.C), decimal(result.A),
+        decimal(result.Gold)});
+}
+
+std::array<std::string, result_line_count> result_lines_without_plan(std::string_view stand_in) {
+    std::array<std::string_view, result_line_count> values{};
+    values.fill(stand_in);
+    return lines_of(values);
+}
+
+std::string result_block(const plan& result) {
+    std::string block(result_header);
+    block += '\n';
+    for (const std::string& line : result_lines(result)) {
+        block += line;
+        block += '\n';
+    }
+    return block;
+}
+
+}  // namespace veldarin::console

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "entry.hpp"
+#include "plan.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace veldarin::console {
+
+// The program's texts, in one place for every front end: the console
+// dialogue and the web page show the same words and the same numbers.
+
+// The program's name as the banner and the page's heading show it.
+inline constexpr std::string_view program_title = "Veldarin made by Pemberlin";
+
+// The six entries, in the order they are asked for.
+enum class entry_name { mode, rare, advanced, common, powder, gold };
+inline constexpr std::size_t entry_count = 6;
+
+// What an entry is called: the prompt without its colon ("Mode" for the first).
+std::string_view entry_label(entry_name entry);
+
+// The prompt written before an entry is read.
+std::string_view prompt(entry_name entry);
+
+// The names of the two recipes: mode 0, then every other mode.
+std::string_view recipe_name(std::int64_t mode);
+
+// Why an entry was refused, in the player's words.
+std::string_view refusal_text(refusal reason);
+
+// A whole number in plain decimal: a minus sign when negative, no grouping,
+// no padding.
+std::string decimal(whole value);
+
+inline constexpr std::string_view result_header = "=== 결과 ===";
+inline constexpr std::size_t result_line_count = 5;
+
+// The five result lines in the order they are shown (Box, B, C, A, Gold),
+// each without its line end.
+std::array<std::string, result_line_count> result_lines(const plan& result);
+
+// The same lines with `stand_in` where each number would be, for a plan not
+// yet made.
+std::array<std::string, result_line_count> result_lines_without_plan(std::string_view stand_in);
+
+// The header and the five result lines, each ended by a line end.
+std::string result_block(const plan& result);
+
+}  // namespace veldarin::console

@@ -1,0 +1,70 @@
+#include "texts.hpp"
+#include "expected_dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace veldarin::console {
+namespace {
+
+struct decimal_case {
+    whole value;
+    std::string text;
+};
+
+TEST(Decimal, PlainDigitsWithMinusSignOnlyWhenNegative) {
+    constexpr whole most = std::numeric_limits<whole>::max();
+    const decimal_case cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {-1, "-1"},
+        {10, "10"},
+        {-630, "-630"},
+        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+        {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+        {whole{1} << 64, "18446744073709551616"},
+        {-(whole{1} << 64) - 1, "-18446744073709551617"},
+        {most, "170141183460469231731687303715884105727"},
+        {-most - 1, "-170141183460469231731687303715884105728"},
+    };
+    for (const decimal_case& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(decimal(test.value), test.text);
+    }
+}
+
+TEST(Texts, PromptsAndLabelsAreTheDialoguesOwn) {
+    for (std::size_t i = 0; i < entry_count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(prompt(static_cast<entry_name>(i)), expected::prompts[i]);
+        EXPECT_EQ(entry_label(static_cast<entry_name>(i)), expected::entry_names[i]);
+    }
+}
+
+TEST(Texts, RecipeNames) {
+    EXPECT_EQ(recipe_name(0), "상비도스");
+    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}}) {
+        EXPECT_EQ(recipe_name(mode), "아비도스");
+    }
+}
+
+TEST(Texts, ResultBlockAsTheConsoleShowsIt) {
+    const plan typical{.A = 50, .B = 21, .C = 29, .Box = 21, .Gold = 630};
+    EXPECT_EQ("\n" + result_block(typical), expected::typical_results);
+}
+
+TEST(Texts, LinesWithoutPlanKeepLabelsAndUnit) {
+    const auto lines = result_lines_without_plan("—");
+    const std::string expected_lines[] = {
+        "제작 상자 수 : —",    "고급재료 -> 가루: —", "일반재료 -> 가루: —",
+        "가루 -> 희귀재료: —", "총 골드: — G",
+    };
+    for (std::size_t i = 0; i < result_line_count; ++i) {
+        EXPECT_EQ(lines.at(i), expected_lines[i]);
+    }
+}
+
+}  // namespace
+}  // namespace veldarin::console
