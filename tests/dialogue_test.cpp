@@ -288,6 +288,24 @@ TEST(LineInput, KeepsAtMostOneByteBeyondTheLimit) {
     EXPECT_EQ(input.read_line(10).status, line_read::kind::ended);
 }
 
+// What lies past the limit is left for the next read, byte for byte.
+TEST(LineInput, RestOfAnOverLongLineIsReadNext) {
+    for (const std::size_t read_size :
+         {std::size_t{1}, std::size_t{7}, memory_console::unlimited}) {
+        SCOPED_TRACE(read_size);
+        memory_console io("0123456789abcdef\nnext\n");
+        io.read_size = read_size;
+        line_input input(io);
+        const line_read first = input.read_line(10);
+        EXPECT_EQ(first.status, line_read::kind::too_long);
+        EXPECT_EQ(first.text, "0123456789a");
+        const line_read rest = input.read_line(10);
+        EXPECT_EQ(rest.status, line_read::kind::line);
+        EXPECT_EQ(rest.text, "bcdef");
+        EXPECT_EQ(input.read_line(10).text, "next");
+    }
+}
+
 TEST(LineInput, KeepsCarriageReturnAndNul) {
     memory_console io(
         std::string("1\0"

@@ -18,6 +18,16 @@ const conversion_case both_ways[] = {
     {"Hangul", u"희귀 재료 개수: ", "희귀 재료 개수: "},
     {"full-width digits and an ideographic space", u"\u3000\uff11\uff12", "\u3000\uff11\uff12"},
     {"a surrogate pair", u"\U0001D7CF", "\U0001D7CF"},
+    // The edges of each UTF-8 length and of the surrogate ranges.
+    {"U+0080, first of two bytes", u"\u0080", "\xC2\x80"},
+    {"U+00A0, no-break space", u"\u00A0", "\xC2\xA0"},
+    {"U+07FF, last of two bytes", u"\u07FF", "\xDF\xBF"},
+    {"U+0800, first of three bytes", u"\u0800", "\xE0\xA0\x80"},
+    {"U+D7FF, just below the surrogates", u"\uD7FF", "\xED\x9F\xBF"},
+    {"U+E000, just above the surrogates", u"\uE000", "\xEE\x80\x80"},
+    {"U+FFFF, last of three bytes", u"\uFFFF", "\xEF\xBF\xBF"},
+    {"U+10000, first of four bytes", u"\U00010000", "\xF0\x90\x80\x80"},
+    {"U+10FFFF, the last code point", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
     {"empty", u"", ""},
 };
 
@@ -43,6 +53,13 @@ TEST(Utf16, UnpairedSurrogateBecomesIllFormedUtf8) {
         }
         EXPECT_TRUE(ill_formed_seen);
     }
+}
+
+// A high surrogate at the very end has nothing after it to pair with; the
+// conversion must not look past the text for one.
+TEST(Utf16, HighSurrogateAtTheEndStandsAlone) {
+    const std::u16string pair = u"\U0001D7CF";
+    EXPECT_EQ(utf8_from_utf16(std::u16string_view(pair).substr(0, 1)), "\xED\xA0\xB5");
 }
 
 }  // namespace
