@@ -18,24 +18,6 @@ constexpr std::array<std::string_view, 4> refusal_texts = {
     "입력이 너무 깁니다",
 };
 
-// Every prompt is its entry's label, a colon and a space; the first also
-// names the recipes that each mode stands for.
-std::array<std::string, entry_count> make_prompts() {
-    std::array<std::string, entry_count> prompts;
-    for (std::size_t i = 0; i < entry_count; ++i) {
-        prompts.at(i) = entry_labels.at(i);
-    }
-    prompts[0] += " 입력 (0=";
-    prompts[0] += recipe_names[0];
-    prompts[0] += ", 1=";
-    prompts[0] += recipe_names[1];
-    prompts[0] += ')';
-    for (std::string& text : prompts) {
-        text += ": ";
-    }
-    return prompts;
-}
-
 // The result lines' labels and units, in the order the lines are shown.
 struct result_line_form {
     std::string_view label;
@@ -67,9 +49,18 @@ std::string_view entry_label(entry_name entry) {
     return entry_labels.at(static_cast<std::size_t>(entry));
 }
 
-std::string_view prompt(entry_name entry) {
-    static const std::array<std::string, entry_count> prompts = make_prompts();
-    return prompts.at(static_cast<std::size_t>(entry));
+std::string prompt(entry_name entry) {
+    std::string text(entry_label(entry));
+    // The first also names the recipes that each mode stands for.
+    if (entry == entry_name::mode) {
+        text += " 입력 (0=";
+        text += recipe_names[0];
+        text += ", 1=";
+        text += recipe_names[1];
+        text += ')';
+    }
+    text += ": ";
+    return text;
 }
 
 std::string_view recipe_name(std::int64_t mode) {

@@ -22,8 +22,8 @@ inline constexpr std::size_t entry_count = 6;
 // What an entry is called: the prompt without its colon ("Mode" for the first).
 std::string_view entry_label(entry_name entry);
 
-// The prompt written before an entry is read.
-std::string_view prompt(entry_name entry);
+// The prompt written before an entry is read: its label, a colon and a space.
+std::string prompt(entry_name entry);
 
 // The names of the two recipes: mode 0, then every other mode.
 std::string_view recipe_name(std::int64_t mode);

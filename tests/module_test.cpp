@@ -1,0 +1,99 @@
+#include "expected_dialogue.hpp"
+#include "module.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string text_of(std::uint32_t length) {
+    return {veldarin_text(), length};
+}
+
+// Hands an entry to the module as the page does: at most the buffer's worth
+// of code units, with the field's full length as the count.
+std::int32_t parse(std::u16string_view entry) {
+    const std::size_t fits = std::min<std::size_t>(entry.size(), veldarin_entry_capacity());
+    std::copy_n(entry.data(), fits, veldarin_entry_units());
+    return veldarin_parse_entry(static_cast<std::uint32_t>(entry.size()));
+}
+
+struct whole_case {
+    const char* what;
+    std::u16string entry;
+    std::int64_t value;
+};
+
+TEST(ModuleParseEntry, WholeNumbersAsTheConsoleReadsThem) {
+    const whole_case cases[] = {
+        {"plain", u"2000", 2000},
+        {"full-width digits in ideographic spaces", u"\u3000\uff11\uff12\u3000", 12},
+        {"sign and underscore", u"-1_000", -1000},
+        {"leading zeros", u"007", 7},
+        {"largest", u"9223372036854775807", INT64_MAX},
+        {"smallest", u"-9223372036854775808", INT64_MIN},
+        {"a digit outside the basic plane", u"\U0001D7CF", 1},
+    };
+    for (const whole_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(parse(test.entry), veldarin_entry_whole);
+        EXPECT_EQ(veldarin_entry_value(), test.value);
+    }
+}
+
+struct refused_case {
+    const char* what;
+    std::u16string entry;
+    std::string reason;
+};
+
+TEST(ModuleParseEntry, RefusalsInTheConsolesWords) {
+    const std::u16string pair = u"\U0001D7CF";
+    const refused_case cases[] = {
+        {"empty", u"", "정수가 아닙니다"},
+        {"letters", u"abc", "정수가 아닙니다"},
+        {"grouping comma", u"2,000", "정수가 아닙니다"},
+        {"one past the largest", u"9223372036854775808",
+         "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)"},
+        {"a lone surrogate", u"1" + pair.substr(0, 1), "올바른 UTF-8이 아닙니다"},
+        {"one unit longer than an entry may be", std::u16string(4097, u'1'), "입력이 너무 깁니다"},
+        {"far longer than the buffer", std::u16string(100'000, u'1'), "입력이 너무 깁니다"},
+        {"4096 bytes of Hangul, over-long in UTF-8", std::u16string(1366, u'가'),
+         "입력이 너무 깁니다"},
+    };
+    for (const refused_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::int32_t reason = parse(test.entry);
+        ASSERT_NE(reason, veldarin_entry_whole);
+        EXPECT_EQ(text_of(veldarin_refusal_text(reason)), test.reason);
+    }
+}
+
+TEST(ModulePlan, TheConsolesResultBlock) {
+    EXPECT_EQ("\n" + text_of(veldarin_plan(1, 200, 2000, 5000, 1000, 30)),
+              veldarin::expected::typical_results);
+    EXPECT_EQ(text_of(veldarin_plan(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX)),
+              "=== 결과 ===\n제작 상자 수 : 107248512056450881\n고급재료 -> 가루: 0\n"
+              "일반재료 -> 가루: 0\n가루 -> 희귀재료: 0\n"
+              "총 골드: 989192927095751342665565747362635967 G\n");
+}
+
+TEST(ModuleTexts, WhatThePageIsBuiltWith) {
+    EXPECT_EQ(text_of(veldarin_lines_without_plan()),
+              "제작 상자 수 : —\n고급재료 -> 가루: —\n일반재료 -> 가루: —\n가루 -> 희귀재료: "
+              "—\n총 골드: — G\n");
+    EXPECT_EQ(text_of(veldarin_title()), "Veldarin made by Pemberlin");
+    for (std::int32_t entry = 0; entry < 6; ++entry) {
+        EXPECT_EQ(text_of(veldarin_entry_label(entry)), veldarin::expected::entry_names[entry]);
+    }
+    EXPECT_EQ(text_of(veldarin_recipe_name(0)), "상비도스");
+    EXPECT_EQ(text_of(veldarin_recipe_name(1)), "아비도스");
+    EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");
+    EXPECT_EQ(text_of(veldarin_material_costs(1)), "33 45 86");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The planner as the web page reaches it: a few C functions over two fixed
+// buffers, one for the entry the page hands in and one for the text handed
+// back. The page writes an entry as UTF-16 code units (what a browser's text
+// field holds), the module parses it with the console's own parser and
+// answers in the console's own words, as UTF-8.
+
+#include "module.hpp"
+
+#include "entry.hpp"
+#include "plan.hpp"
+#include "texts.hpp"
+#include "unicode.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+using namespace veldarin::console;
+
+// One unit past the longest entry: any longer field is refused as too long,
+// since every code unit takes at least one byte of UTF-8.
+std::array<char16_t, max_entry_bytes + 1> entry_units{};
+std::array<char, 1024> text{};
+std::int64_t entry_value = 0;
+
+std::uint32_t put_text(std::string_view shown) {
+    const std::size_t length = std::min(shown.size(), text.size());
+    std::copy_n(shown.data(), length, text.data());
+    return static_cast<std::uint32_t>(length);
+}
+
+std::uint32_t put_lines(const std::array<std::string, result_line_count>& lines) {
+    std::string shown;
+    for (const std::string& line : lines) {
+        shown += line;
+        shown += '\n';
+    }
+    return put_text(shown);
+}
+
+}  // namespace
+
+extern "C" {
+
+char16_t* veldarin_entry_units() {
+    return entry_units.data();
+}
+
+std::uint32_t veldarin_entry_capacity() {
+    return entry_units.size();
+}
+
+std::int32_t veldarin_parse_entry(std::uint32_t count) {
+    const std::u16string_view units(entry_units.data(), std::min<std::size_t>(count, entry_units.size()));
+    const parsed_entry parsed = parse_entry(utf8_from_utf16(units));
+    if (const auto* reason = std::get_if<refusal>(&parsed)) {
+        return static_cast<std::int32_t>(*reason);
+    }
+    entry_value = std::get<std::int64_t>(parsed);
+    return veldarin_entry_whole;
+}
+
+std::int64_t veldarin_entry_value() {
+    return entry_value;
+}
+
+const char* veldarin_text() {
+    return text.data();
+}
+
+std::uint32_t veldarin_refusal_text(std::int32_t reason) {
+    return put_text(refusal_text(static_cast<refusal>(reason)));
+}
+
+std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                            std::int64_t powder, std::int64_t gold) {
+    return put_text(result_block(veldarin::calculate(mode, a, b, c, powder, gold)));
+}
+
+std::uint32_t veldarin_lines_without_plan() {
+    return put_lines(result_lines_without_plan(veldarin_no_plan_mark));
+}
+
+std::uint32_t veldarin_title() {
+    return put_text(program_title);
+}
+
+std::uint32_t veldarin_entry_label(std::int32_t entry) {
+    return put_text(entry_label(static_cast<entry_name>(entry)));
+}
+
+std::uint32_t veldarin_recipe_name(std::int64_t mode) {
+    return put_text(recipe_name(mode));
+}
+
+std::uint32_t veldarin_material_costs(std::int64_t mode) {
+    const veldarin::material_cost cost = veldarin::get_material_cost(mode);
+    return put_text(decimal(cost.a_material) + ' ' + decimal(cost.b_material) + ' ' +
+                    decimal(cost.c_material));
+}
+
+}  // extern "C"

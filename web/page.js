@@ -1,0 +1,189 @@
+'use strict';
+// The page's side of the planner: it hands each field to the module, the
+// same C++ that the console program runs, and shows what comes back. No rule
+// and no text of the planner is written here.
+
+const moduleBase64 = '{{module}}';
+const entryWhole = -1;
+const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
+
+const byId = (id) => document.getElementById(id);
+const form = byId('planner');
+const results = byId('results');
+const modeInputs = [byId('mode-0'), byId('mode-1')];
+const fields = fieldNames.map((name) => ({ name, input: byId(name), error: byId(`${name}-error`) }));
+const lines = [0, 1, 2, 3, 4].map((i) => byId(`line-${i}`));
+const linesWithoutPlan = lines.map((line) => line.textContent);
+const copyButton = byId('copy');
+const copyStatus = byId('copy-status');
+
+let exports;
+let shownBlock = '';
+
+function textAt(length) {
+  return new TextDecoder().decode(new Uint8Array(exports.memory.buffer, exports.veldarin_text(), length));
+}
+
+// The entry goes in as the UTF-16 code units the field holds; the module
+// sees the whole length, so an over-long entry is refused as too long.
+function parse(value) {
+  const capacity = exports.veldarin_entry_capacity();
+  const units = new Uint16Array(exports.memory.buffer, exports.veldarin_entry_units(), capacity);
+  const count = Math.min(value.length, capacity);
+  for (let i = 0; i < count; i += 1) {
+    units[i] = value.charCodeAt(i);
+  }
+  const answer = exports.veldarin_parse_entry(value.length);
+  if (answer === entryWhole) {
+    return { value: exports.veldarin_entry_value() };
+  }
+  return { reason: textAt(exports.veldarin_refusal_text(answer)) };
+}
+
+function showRefusal(field, reason) {
+  field.error.textContent = reason;
+  field.error.hidden = false;
+  field.input.setAttribute('aria-invalid', 'true');
+  field.input.setAttribute('aria-describedby', field.error.id);
+}
+
+function clearRefusal(field) {
+  field.error.textContent = '';
+  field.error.hidden = true;
+  field.input.removeAttribute('aria-invalid');
+  field.input.removeAttribute('aria-describedby');
+}
+
+function chosenMode() {
+  return modeInputs.findIndex((input) => input.checked);
+}
+
+function writeFragment() {
+  const parts = [];
+  const mode = chosenMode();
+  if (mode >= 0) {
+    parts.push(`mode=${mode}`);
+  }
+  for (const field of fields) {
+    if (field.input.value !== '') {
+      parts.push(`${field.name}=${encodeURIComponent(field.input.value)}`);
+    }
+  }
+  const address = parts.length > 0 ? `#${parts.join('&')}` : location.pathname + location.search;
+  try {
+    history.replaceState(null, '', address);
+  } catch {
+    // An address the browser will not take (far too long, say) stays as it was.
+  }
+}
+
+// Every field through the parser, then the plan if every answer is a whole
+// number; otherwise no plan at all, never the last one.
+function update() {
+  const values = [];
+  for (const field of fields) {
+    const value = field.input.value;
+    if (value === '') {
+      clearRefusal(field);
+      continue;
+    }
+    const parsed = parse(value);
+    if (parsed.reason === undefined) {
+      clearRefusal(field);
+      values.push(parsed.value);
+    } else {
+      showRefusal(field, parsed.reason);
+    }
+  }
+  const mode = chosenMode();
+  if (mode >= 0 && values.length === fields.length) {
+    shownBlock = textAt(exports.veldarin_plan(BigInt(mode), ...values));
+    shownBlock.split('\n').slice(1, 6).forEach((text, i) => {
+      lines[i].textContent = text;
+    });
+  } else {
+    shownBlock = '';
+    linesWithoutPlan.forEach((text, i) => {
+      lines[i].textContent = text;
+    });
+  }
+  copyButton.disabled = shownBlock === '';
+  copyStatus.textContent = '';
+  writeFragment();
+}
+
+// The answers in the address's fragment, each read as if typed: a refused
+// one is shown with its reason, a missing one leaves its field empty.
+function readFragment() {
+  let answers;
+  try {
+    answers = new URLSearchParams(location.hash.slice(1));
+  } catch {
+    answers = new URLSearchParams();
+  }
+  const mode = answers.get('mode');
+  const parsedMode = mode === null ? {} : parse(mode);
+  modeInputs.forEach((input) => {
+    input.checked = false;
+  });
+  if (parsedMode.value !== undefined) {
+    modeInputs[parsedMode.value === 0n ? 0 : 1].checked = true;
+  }
+  for (const field of fields) {
+    field.input.value = answers.get(field.name) ?? '';
+  }
+  update();
+}
+
+// Enter answers a question and goes on to the next, as the console does.
+function moveOnFrom(event, next) {
+  if (event.key === 'Enter' && !event.isComposing) {
+    event.preventDefault();
+    if (!next.disabled) {
+      next.focus();
+    }
+  }
+}
+
+async function copyResults() {
+  try {
+    await navigator.clipboard.writeText(shownBlock);
+    copyStatus.textContent = '결과를 복사했습니다.';
+  } catch {
+    // Without the clipboard interface (an address that is not secure), the
+    // older way: select the text and copy it.
+    const holder = document.createElement('textarea');
+    holder.value = shownBlock;
+    holder.setAttribute('readonly', '');
+    document.body.append(holder);
+    holder.select();
+    const copied = document.execCommand('copy');
+    holder.remove();
+    copyStatus.textContent = copied ? '결과를 복사했습니다.' : '복사하지 못했습니다. 결과를 직접 선택해 복사하세요.';
+  }
+}
+
+async function start() {
+  try {
+    const bytes = Uint8Array.from(atob(moduleBase64), (c) => c.charCodeAt(0));
+    ({ exports } = (await WebAssembly.instantiate(bytes, {})).instance);
+    exports._initialize();
+  } catch {
+    byId('unsupported').hidden = false;
+    return;
+  }
+  form.addEventListener('submit', (event) => event.preventDefault());
+  form.addEventListener('input', update);
+  modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
+  fields.forEach((field, i) => {
+    const next = i + 1 < fields.length ? fields[i + 1].input : copyButton;
+    field.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
+  });
+  copyButton.addEventListener('click', copyResults);
+  window.addEventListener('hashchange', readFragment);
+  form.hidden = false;
+  results.hidden = false;
+  readFragment();
+}
+
+start();
