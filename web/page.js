@@ -58,6 +58,11 @@ function chosenMode() {
   return modeInputs.findIndex((input) => input.checked);
 }
 
+// The address follows the answers, but not at every keystroke: browsers
+// ignore an address changed too often, so it is written once typing pauses.
+const fragmentDelay = 100;
+let fragmentTimer;
+
 function writeFragment() {
   const parts = [];
   const mode = chosenMode();
@@ -109,7 +114,8 @@ function update() {
   }
   copyButton.disabled = shownBlock === '';
   copyStatus.textContent = '';
-  writeFragment();
+  clearTimeout(fragmentTimer);
+  fragmentTimer = setTimeout(writeFragment, fragmentDelay);
 }
 
 // The answers in the address's fragment, each read as if typed: a refused
@@ -164,6 +170,7 @@ async function copyResults() {
 }
 
 async function start() {
+  byId('needs-script').hidden = true;
   try {
     const bytes = Uint8Array.from(atob(moduleBase64), (c) => c.charCodeAt(0));
     ({ exports } = (await WebAssembly.instantiate(bytes, {})).instance);
