@@ -1,5 +1,5 @@
-#include "expected_dialogue.hpp"
 #include "module.hpp"
+#include "expected_dialogue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,8 @@ std::uint32_t veldarin_entry_capacity() {
 }
 
 std::int32_t veldarin_parse_entry(std::uint32_t count) {
-    const std::u16string_view units(entry_units.data(), std::min<std::size_t>(count, entry_units.size()));
+    const std::u16string_view units(entry_units.data(),
+                                    std::min<std::size_t>(count, entry_units.size()));
     const parsed_entry parsed = parse_entry(utf8_from_utf16(units));
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
         return static_cast<std::int32_t>(*reason);

@@ -1,0 +1,16 @@
+// ESLint's recommended rules for the page's script, the page's assembler and
+// the browser tests; run by tools/lint.
+import js from '@eslint/js';
+import globals from 'globals';
+
+export default [
+  js.configs.recommended,
+  {
+    files: ['web/page.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  {
+    files: ['web/*.mjs', 'tools/*.mjs', 'tests/web/*.mjs', '*.mjs'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+];
