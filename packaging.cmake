@@ -1,5 +1,27 @@
-# Release packages (written to build/packages/): `cpack --preset release` after the release build (a
+# Release packages (written to build/packages/): `cpack --preset package` after the package build (a
 # .tar.gz and a .deb), `cpack --preset windows` after the Windows build (a .zip).
+# The web page ships beside the program: built by the web preset's toolchain
+# in a folder of this build's own, for the packages only.
+option(VELDARIN_PACKAGE_PAGE "Build veldarin.html and put it in the packages" OFF)
+if(VELDARIN_PACKAGE_PAGE)
+  include(ExternalProject)
+  set(page_build ${PROJECT_BINARY_DIR}/web-page)
+  ExternalProject_Add(
+    web_page
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${page_build}
+    CONFIGURE_COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${page_build} --preset web
+                      -DVELDARIN_BUILD_TESTS=OFF
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${page_build} --target veldarin_page
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND "")
+  if(WIN32)
+    install(FILES ${page_build}/web/veldarin.html DESTINATION .)
+  else()
+    install(FILES ${page_build}/web/veldarin.html DESTINATION share/veldarin)
+  endif()
+endif()
+
 if(WIN32)
   install(FILES README.md DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)

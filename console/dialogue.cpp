@@ -46,7 +46,8 @@ dialogue_outcome main(console_io& io, line_input& input) {  // NOLINT(bugprone-e
     const auto [mode, a, b, c, powder, gold] = entries;
     const plan result = calculate(mode, a, b, c, powder, gold);
 
-    shown = "\n";
+    // The blank line stands between the entries and the header.
+    shown += '\n';
     shown += result_block(result);
     if (!io.write_output(shown)) {
         return {.end = kind::output_failed, .entry = entry_name::gold};
