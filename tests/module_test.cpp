@@ -74,8 +74,8 @@ TEST(ModuleParseEntry, RefusalsInTheConsolesWords) {
 }
 
 TEST(ModulePlan, TheConsolesResultBlock) {
-    EXPECT_EQ("\n" + text_of(veldarin_plan(1, 200, 2000, 5000, 1000, 30)),
-              veldarin::expected::typical_results);
+    EXPECT_EQ(text_of(veldarin_plan(1, 200, 2000, 5000, 1000, 30)),
+              veldarin::expected::typical_results.substr(1));
     EXPECT_EQ(text_of(veldarin_plan(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX)),
               "=== 결과 ===\n제작 상자 수 : 107248512056450881\n고급재료 -> 가루: 0\n"
               "일반재료 -> 가루: 0\n가루 -> 희귀재료: 0\n"

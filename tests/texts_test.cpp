@@ -52,7 +52,8 @@ TEST(Texts, RecipeNames) {
 
 TEST(Texts, ResultBlockAsTheConsoleShowsIt) {
     const plan typical{.A = 50, .B = 21, .C = 29, .Box = 21, .Gold = 630};
-    EXPECT_EQ("\n" + result_block(typical), expected::typical_results);
+    // The dialogue puts a blank line before the block.
+    EXPECT_EQ(result_block(typical), expected::typical_results.substr(1));
 }
 
 TEST(Texts, LinesWithoutPlanKeepLabelsAndUnit) {

@@ -172,7 +172,11 @@ async function copyResults() {
 async function start() {
   byId('needs-script').hidden = true;
   try {
-    const bytes = Uint8Array.from(atob(moduleBase64), (c) => c.charCodeAt(0));
+    const binary = atob(moduleBase64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i += 1) {
+      bytes[i] = binary.charCodeAt(i);
+    }
     ({ exports } = (await WebAssembly.instantiate(bytes, {})).instance);
     exports._initialize();
   } catch {

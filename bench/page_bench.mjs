@@ -1,0 +1,62 @@
+// Times veldarin.html in headless Chromium: `node bench/page_bench.mjs PAGE [LOADS]`.
+// For each load of the typical plan's address: how long after
+// DOMContentLoaded the plan is on screen, and what one keystroke costs (the
+// six parses, the plan and the update of the page, averaged over a burst of
+// input events). Prints the medians and the sizes of the page and its module.
+import { readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { chromium } from '@playwright/test';
+
+const [pagePath, loadsText = '20'] = process.argv.slice(2);
+const loads = Number(loadsText);
+const keystrokes = 2000;
+const page = readFileSync(pagePath, 'utf8');
+const moduleBytes = Buffer.from(page.match(/const moduleBase64 = '([^']*)'/)[1], 'base64').length;
+const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30`;
+
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'],
+});
+const planDelays = [];
+const keystrokeTimes = [];
+for (let i = 0; i < loads; i += 1) {
+  const tab = await browser.newPage();
+  // Notes the moment the first result line first shows a number.
+  await tab.addInitScript(() => {
+    new MutationObserver((changes, observer) => {
+      const line = document.getElementById('line-0');
+      if (line && /\d$/.test(line.textContent)) {
+        window.planShownAt = performance.now();
+        observer.disconnect();
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+  await tab.goto(address);
+  await tab.waitForFunction(() => window.planShownAt !== undefined);
+  planDelays.push(await tab.evaluate(
+    () => window.planShownAt - performance.getEntriesByType('navigation')[0].domContentLoadedEventStart));
+  keystrokeTimes.push(await tab.evaluate((count) => {
+    const gold = document.getElementById('gold');
+    const started = performance.now();
+    for (let k = 0; k < count; k += 1) {
+      gold.value = String(30 + (k % 10));
+      gold.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    return (performance.now() - started) / count;
+  }, keystrokes));
+  await tab.close();
+}
+await browser.close();
+
+const median = (values) => {
+  const sorted = [...values].sort((x, y) => x - y);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+console.log(`veldarin.html: ${Buffer.byteLength(page)} bytes; its module: ${moduleBytes} bytes`);
+console.log(`plan of the address on screen, after DOMContentLoaded: median ${median(planDelays).toFixed(2)} ms ` +
+  `of ${loads} loads (max ${Math.max(...planDelays).toFixed(2)} ms)`);
+console.log(`one keystroke (six parses, one plan, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
+  `of ${loads} loads, each the mean of ${keystrokes} input events`);
