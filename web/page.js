@@ -120,10 +120,10 @@ function update() {
 
 // The answers in the address's fragment, each read as if typed: a refused
 // one is shown with its reason, a missing one leaves its field empty.
-function readFragment() {
+function readFragment(fragment) {
   let answers;
   try {
-    answers = new URLSearchParams(location.hash.slice(1));
+    answers = new URLSearchParams(fragment.slice(1));
   } catch {
     answers = new URLSearchParams();
   }
@@ -191,10 +191,14 @@ async function start() {
     field.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
   });
   copyButton.addEventListener('click', copyResults);
-  window.addEventListener('hashchange', readFragment);
+  // An address opened over the page wins over an address update still to come.
+  window.addEventListener('hashchange', (event) => {
+    clearTimeout(fragmentTimer);
+    readFragment(new URL(event.newURL).hash);
+  });
   form.hidden = false;
   results.hidden = false;
-  readFragment();
+  readFragment(location.hash);
 }
 
 start();
