@@ -85,6 +85,10 @@ for (const origin of origins) {
       await expect.poll(() => new URL(page.url()).hash).toBe(typicalFragment);
       expect(seen.requests).toEqual([origin.address()]);
       expect(seen.problems).toEqual([]);
+      // Nothing is kept on the device but the address.
+      expect(await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]))
+        .toEqual(['', 0, 0]);
+      expect(await page.context().cookies()).toEqual([]);
     });
 
     test('a fragment shows its plan at once', async ({ page }) => {
@@ -273,6 +277,13 @@ test('no fragment can make the page fail', async ({ page }) => {
     expect(seen.problems, where).toEqual([]);
     page.removeAllListeners();
   }
+});
+
+test('no horizontal scrolling at 320 pixels wide, even with a long refusal', async ({ page }) => {
+  await page.setViewportSize({ width: 320, height: 640 });
+  await open(page, origins[0], '#mode=1&a=9223372036854775808&b=2000&c=5000&powder=1000&gold=30');
+  await expect(page.locator('#a-error')).toBeVisible();
+  expect(await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth)).toBeLessThanOrEqual(0);
 });
 
 test('Enter moves to the next question', async ({ page }) => {
