@@ -10,7 +10,7 @@ export default [
     languageOptions: { sourceType: 'script', globals: globals.browser },
   },
   {
-    files: ['web/*.mjs', 'tools/*.mjs', 'tests/web/*.mjs', '*.mjs'],
+    files: ['web/*.mjs', 'tools/*.mjs', 'bench/*.mjs', 'tests/web/*.mjs', '*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

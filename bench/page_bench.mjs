@@ -20,6 +20,8 @@ const browser = await chromium.launch({
     '--disable-sync', '--no-first-run'],
 });
 const planDelays = [];
+const planTimes = [];
+const contentLoadedTimes = [];
 const keystrokeTimes = [];
 for (let i = 0; i < loads; i += 1) {
   const tab = await browser.newPage();
@@ -35,8 +37,12 @@ for (let i = 0; i < loads; i += 1) {
   });
   await tab.goto(address);
   await tab.waitForFunction(() => window.planShownAt !== undefined);
-  planDelays.push(await tab.evaluate(
-    () => window.planShownAt - performance.getEntriesByType('navigation')[0].domContentLoadedEventStart));
+  const [shown, contentLoaded] = await tab.evaluate(
+    () => [window.planShownAt, performance.getEntriesByType('navigation')[0].domContentLoadedEventStart]);
+  // A plan shown before DOMContentLoaded has no delay after it.
+  planDelays.push(Math.max(0, shown - contentLoaded));
+  planTimes.push(shown);
+  contentLoadedTimes.push(contentLoaded);
   keystrokeTimes.push(await tab.evaluate((count) => {
     const gold = document.getElementById('gold');
     const started = performance.now();
@@ -57,6 +63,7 @@ const median = (values) => {
 };
 console.log(`veldarin.html: ${Buffer.byteLength(page)} bytes; its module: ${moduleBytes} bytes`);
 console.log(`plan of the address on screen, after DOMContentLoaded: median ${median(planDelays).toFixed(2)} ms ` +
-  `of ${loads} loads (max ${Math.max(...planDelays).toFixed(2)} ms)`);
+  `of ${loads} loads (max ${Math.max(...planDelays).toFixed(2)} ms); since the navigation began: plan ` +
+  `${median(planTimes).toFixed(1)} ms, DOMContentLoaded ${median(contentLoadedTimes).toFixed(1)} ms (medians)`);
 console.log(`one keystroke (six parses, one plan, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
   `of ${loads} loads, each the mean of ${keystrokes} input events`);

@@ -169,15 +169,32 @@ async function copyResults() {
   }
 }
 
+function moduleBytes() {
+  if (typeof Uint8Array.fromBase64 === 'function') {
+    return Uint8Array.fromBase64(moduleBase64);
+  }
+  const binary = atob(moduleBase64);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i += 1) {
+    bytes[i] = binary.charCodeAt(i);
+  }
+  return bytes;
+}
+
+// Compiled at once where the browser allows it, so that a plan in the
+// address is there when the page is first shown.
+async function instantiate(bytes) {
+  try {
+    return new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+  } catch {
+    return (await WebAssembly.instantiate(bytes, {})).instance;
+  }
+}
+
 async function start() {
   byId('needs-script').hidden = true;
   try {
-    const binary = atob(moduleBase64);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i += 1) {
-      bytes[i] = binary.charCodeAt(i);
-    }
-    ({ exports } = (await WebAssembly.instantiate(bytes, {})).instance);
+    ({ exports } = await instantiate(moduleBytes()));
     exports._initialize();
   } catch {
     byId('unsupported').hidden = false;
