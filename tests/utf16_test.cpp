@@ -19,6 +19,7 @@ const conversion_case both_ways[] = {
     {"full-width digits and an ideographic space", u"\u3000\uff11\uff12", "\u3000\uff11\uff12"},
     {"a surrogate pair", u"\U0001D7CF", "\U0001D7CF"},
     // The edges of each UTF-8 length and of the surrogate ranges.
+    {"U+007F, last of one byte", u"\x7F", "\x7F"},
     {"U+0080, first of two bytes", u"\u0080", "\xC2\x80"},
     {"U+00A0, no-break space", u"\u00A0", "\xC2\xA0"},
     {"U+07FF, last of two bytes", u"\u07FF", "\xDF\xBF"},
@@ -52,6 +53,35 @@ TEST(Utf16, UnpairedSurrogateBecomesIllFormedUtf8) {
             ill_formed_seen = ill_formed_seen || this_one;
         }
         EXPECT_TRUE(ill_formed_seen);
+    }
+}
+
+// Only a high surrogate directly followed by a low one is a pair; a unit
+// just outside either range, or a lone half beside any other unit, stands
+// alone as its three bytes.
+TEST(Utf16, SurrogatesPairOnlyHighThenLow) {
+    const struct {
+        const char* what;
+        std::u16string utf16;
+        std::string utf8;
+    } cases[] = {
+        {"U+D7FF then a low surrogate",
+         {char16_t{0xD7FF}, char16_t{0xDC00}},
+         "\xED\x9F\xBF\xED\xB0\x80"},
+        {"a digit then a low surrogate", {u'1', char16_t{0xDC00}}, "1\xED\xB0\x80"},
+        {"a high surrogate then a digit",
+         {char16_t{0xD835}, u'1'},
+         "\xED\xA0\xB5"
+         "1"},
+        {"two low surrogates", {char16_t{0xDC00}, char16_t{0xDC00}}, "\xED\xB0\x80\xED\xB0\x80"},
+        {"two high surrogates", {char16_t{0xD800}, char16_t{0xDBFF}}, "\xED\xA0\x80\xED\xAF\xBF"},
+        {"a high surrogate then U+E000",
+         {char16_t{0xD800}, char16_t{0xE000}},
+         "\xED\xA0\x80\xEE\x80\x80"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(utf8_from_utf16(test.utf16), test.utf8);
     }
 }
 
