@@ -85,6 +85,14 @@ TEST(Utf16, SurrogatesPairOnlyHighThenLow) {
     }
 }
 
+// Output text is always well-formed; should it not be, each bad sequence
+// shows as the replacement character, never as a wrong character.
+TEST(Utf16, IllFormedUtf8BecomesReplacementCharacters) {
+    EXPECT_EQ(utf16_from_utf8("1\xFF"
+                              "2\xED\xA0\x80"),
+              u"1\uFFFD2\uFFFD\uFFFD\uFFFD");
+}
+
 // A high surrogate at the very end has nothing after it to pair with; the
 // conversion must not look past the text for one.
 TEST(Utf16, HighSurrogateAtTheEndStandsAlone) {
