@@ -1,0 +1,43 @@
+// Arbitrary UTF-16 code units as one field of the web page, handed to the
+// module as the page hands them.
+#include "fuzz_check.hpp"
+#include "module.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::int32_t parse_units(const std::u16string& units) {
+    const std::size_t fits = std::min<std::size_t>(units.size(), veldarin_entry_capacity());
+    std::copy_n(units.data(), fits, veldarin_entry_units());
+    return veldarin_parse_entry(static_cast<std::uint32_t>(units.size()));
+}
+
+constexpr std::int32_t too_long = 3;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::u16string units(size / 2, u'\0');
+    std::memcpy(units.data(), data, units.size() * 2);
+    const std::int32_t answer = parse_units(units);
+
+    // A field longer than any entry is refused as too long, whatever it holds.
+    FUZZ_CHECK(units.size() < veldarin_entry_capacity() || answer == too_long);
+    if (answer != veldarin_entry_whole) {
+        FUZZ_CHECK(answer >= 0 && answer <= too_long);
+        FUZZ_CHECK(veldarin_refusal_text(answer) > 0);
+        return 0;
+    }
+
+    // The number in plain decimal reads back as itself.
+    const std::int64_t value = veldarin_entry_value();
+    const std::string decimal = std::to_string(value);
+    FUZZ_CHECK(parse_units(std::u16string(decimal.begin(), decimal.end())) == veldarin_entry_whole);
+    FUZZ_CHECK(veldarin_entry_value() == value);
+    return 0;
+}
