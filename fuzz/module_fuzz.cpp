@@ -23,7 +23,10 @@ constexpr std::int32_t too_long = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::u16string units(size / 2, u'\0');
-    std::memcpy(units.data(), data, units.size() * 2);
+    // An empty input may come with no buffer at all.
+    if (!units.empty()) {
+        std::memcpy(units.data(), data, units.size() * 2);
+    }
     const std::int32_t answer = parse_units(units);
 
     // A field longer than any entry is refused as too long, whatever it holds.
