@@ -2,8 +2,8 @@
 // module as the page hands them.
 #include "fuzz_check.hpp"
 #include "module.hpp"
+#include "module_entry.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,11 +11,7 @@
 
 namespace {
 
-std::int32_t parse_units(const std::u16string& units) {
-    const std::size_t fits = std::min<std::size_t>(units.size(), veldarin_entry_capacity());
-    std::copy_n(units.data(), fits, veldarin_entry_units());
-    return veldarin_parse_entry(static_cast<std::uint32_t>(units.size()));
-}
+using veldarin::testing_support::parse_in_module;
 
 constexpr std::int32_t too_long = 3;
 
@@ -27,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!units.empty()) {
         std::memcpy(units.data(), data, units.size() * 2);
     }
-    const std::int32_t answer = parse_units(units);
+    const std::int32_t answer = parse_in_module(units);
 
     // A field longer than any entry is refused as too long, whatever it holds.
     FUZZ_CHECK(units.size() < veldarin_entry_capacity() || answer == too_long);
@@ -40,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The number in plain decimal reads back as itself.
     const std::int64_t value = veldarin_entry_value();
     const std::string decimal = std::to_string(value);
-    FUZZ_CHECK(parse_units(std::u16string(decimal.begin(), decimal.end())) == veldarin_entry_whole);
+    FUZZ_CHECK(parse_in_module(std::u16string(decimal.begin(), decimal.end())) ==
+               veldarin_entry_whole);
     FUZZ_CHECK(veldarin_entry_value() == value);
     return 0;
 }

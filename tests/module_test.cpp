@@ -1,9 +1,9 @@
 #include "module.hpp"
 #include "expected_dialogue.hpp"
+#include "module_entry.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,13 +14,7 @@ std::string text_of(std::uint32_t length) {
     return {veldarin_text(), length};
 }
 
-// Hands an entry to the module as the page does: at most the buffer's worth
-// of code units, with the field's full length as the count.
-std::int32_t parse(std::u16string_view entry) {
-    const std::size_t fits = std::min<std::size_t>(entry.size(), veldarin_entry_capacity());
-    std::copy_n(entry.data(), fits, veldarin_entry_units());
-    return veldarin_parse_entry(static_cast<std::uint32_t>(entry.size()));
-}
+using veldarin::testing_support::parse_in_module;
 
 struct whole_case {
     const char* what;
@@ -40,7 +34,7 @@ TEST(ModuleParseEntry, WholeNumbersAsTheConsoleReadsThem) {
     };
     for (const whole_case& test : cases) {
         SCOPED_TRACE(test.what);
-        EXPECT_EQ(parse(test.entry), veldarin_entry_whole);
+        EXPECT_EQ(parse_in_module(test.entry), veldarin_entry_whole);
         EXPECT_EQ(veldarin_entry_value(), test.value);
     }
 }
@@ -67,7 +61,7 @@ TEST(ModuleParseEntry, RefusalsInTheConsolesWords) {
     };
     for (const refused_case& test : cases) {
         SCOPED_TRACE(test.what);
-        const std::int32_t reason = parse(test.entry);
+        const std::int32_t reason = parse_in_module(test.entry);
         ASSERT_NE(reason, veldarin_entry_whole);
         EXPECT_EQ(text_of(veldarin_refusal_text(reason)), test.reason);
     }

@@ -19,9 +19,10 @@ const copyStatus = byId('copy-status');
 
 let exports;
 let shownBlock = '';
+const decoder = new TextDecoder();
 
 function textAt(length) {
-  return new TextDecoder().decode(new Uint8Array(exports.memory.buffer, exports.veldarin_text(), length));
+  return decoder.decode(new Uint8Array(exports.memory.buffer, exports.veldarin_text(), length));
 }
 
 // The entry goes in as the UTF-16 code units the field holds; the module

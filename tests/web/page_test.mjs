@@ -139,7 +139,7 @@ const planCases = [
   [1, 200, 2000, 5000, 1000, -30, 21, 21, 29, 50, -630],
 ];
 
-test('the plans of the planner\'s table', async ({ page }) => {
+test('plans for stocks across every branch of the planner', async ({ page }) => {
   await open(page, origins[0]);
   for (const row of planCases) {
     await fillAll(page, row[0], row.slice(1, 6).map(String));
