@@ -9,7 +9,7 @@ namespace {
 void parse(benchmark::State& state, std::string_view line) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(line);
-        const auto parsed = veldarin::console::parse_entry(line);
+        const auto parsed = veldarin::common::parse_entry(line);
         benchmark::DoNotOptimize(parsed);
     }
 }

@@ -47,7 +47,7 @@ bool write_in_chunks(std::basic_string_view<Char> text, Write write) {
 // page conversion, no CR before LF, no byte order mark.
 bool write_all(HANDLE handle, bool console, std::string_view text) {
     if (console) {
-        const std::u16string wide = utf16_from_utf8(text);
+        const std::u16string wide = common::utf16_from_utf8(text);
         return write_in_chunks(std::u16string_view(wide),
                                [&](const char16_t* units, DWORD count, DWORD* put) {
                                    return WriteConsoleW(handle, units, count, put, nullptr);
@@ -135,7 +135,7 @@ private:
                 carried_surrogate_ = text.back();
                 text.pop_back();
             }
-            typed_ = utf8_from_utf16(text);
+            typed_ = common::utf8_from_utf16(text);
         }
         const std::size_t count = std::min(buffer.size(), typed_.size());
         std::copy_n(typed_.begin(), count, buffer.begin());
@@ -189,7 +189,8 @@ std::vector<std::string> program_arguments(int /*argc*/, char** /*argv*/) {
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i) {
         const std::wstring_view argument(wide[i]);
-        arguments.push_back(utf8_from_utf16(std::u16string(argument.begin(), argument.end())));
+        arguments.push_back(
+            common::utf8_from_utf16(std::u16string(argument.begin(), argument.end())));
     }
     return arguments;
 }

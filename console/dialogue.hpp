@@ -17,8 +17,8 @@ struct dialogue_outcome {
         output_failed,  // standard output could not be written
     };
     kind end = kind::completed;
-    entry_name entry = entry_name::mode;  // the entry it ended at, unless completed
-    refusal reason = refusal::not_whole_number;
+    common::entry_name entry = common::entry_name::mode;  // the entry it ended at, unless completed
+    common::refusal reason = common::refusal::not_whole_number;
     // No line end followed the last prompt: input ended or failed before one came.
     bool prompt_line_open = false;
 };

@@ -16,7 +16,7 @@ constexpr std::string_view output_failed_line = "오류: 표준 출력에 쓸 �
 std::string_view problem_of(const dialogue_outcome& outcome) {
     switch (outcome.end) {
     case dialogue_outcome::kind::refused:
-        return refusal_text(outcome.reason);
+        return common::refusal_text(outcome.reason);
     case dialogue_outcome::kind::input_ended:
         return "입력이 끝났습니다";
     default:
@@ -81,7 +81,7 @@ int run(console_io& io, std::span<const std::string> arguments) {
         end_open_line(io, outcome.prompt_line_open);
         discard_typed_ahead(io);
         std::string complaint = "오류: ";
-        complaint += entry_label(outcome.entry);
+        complaint += common::entry_label(outcome.entry);
         complaint += ": ";
         complaint += problem_of(outcome);
         complaint += '\n';

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-using veldarin::console::max_entry_bytes;
-using veldarin::console::parse_entry;
-using veldarin::console::parsed_entry;
+using veldarin::common::max_entry_bytes;
+using veldarin::common::parse_entry;
+using veldarin::common::parsed_entry;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 // Spot checks of the generated table that run on every target, WebAssembly
@@ -32,4 +32,4 @@ TEST(CharacterTable, DigitsAndWhiteSpaceOfSeveralScripts) {
 }
 
 }  // namespace
-}  // namespace veldarin::console
+}  // namespace veldarin::common

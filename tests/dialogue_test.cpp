@@ -13,6 +13,8 @@ namespace veldarin::console {
 namespace {
 
 using namespace expected;
+using common::entry_name;
+using common::refusal;
 using testing_support::memory_console;
 
 struct transcript {

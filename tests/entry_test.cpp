@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 using namespace std::string_view_literals;
@@ -133,4 +133,4 @@ TEST(ParseEntry, LengthLimitCountsBytesWithoutTheLineEnd) {
 }
 
 }  // namespace
-}  // namespace veldarin::console
+}  // namespace veldarin::common

@@ -12,7 +12,7 @@
 namespace veldarin {
 namespace {
 
-using console::decimal;
+using common::decimal;
 
 // Expected results as decimal text, so that values past 64 bits read plainly.
 struct expected_plan {

@@ -96,7 +96,7 @@ finished_process run_process(const std::string& binary,
         command_line += " \"" + argument + "\"";
     }
     // Wide, so that arguments beyond the ANSI code page arrive intact.
-    std::u16string wide_command_line = console::utf16_from_utf8(command_line);
+    std::u16string wide_command_line = common::utf16_from_utf8(command_line);
     PROCESS_INFORMATION process{};
     check(CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(wide_command_line.data()), nullptr,
                          nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0,

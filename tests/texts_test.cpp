@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 struct decimal_case {
@@ -68,4 +68,4 @@ TEST(Texts, LinesWithoutPlanKeepLabelsAndUnit) {
 }
 
 }  // namespace
-}  // namespace veldarin::console
+}  // namespace veldarin::common

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 const char* const regenerate =
-    "console/unicode_table.cpp no longer matches this ICU; regenerate it with "
+    "common/unicode_table.cpp no longer matches this ICU; regenerate it with "
     "`cmake --build --preset dev --target unicode_table` and commit the result";
 
 TEST(UnicodeTable, AgreesWithIcuOnEveryCodePoint) {
@@ -138,4 +138,4 @@ TEST(Utf8Decoder, AgreesWithIcuOnTheFuzzCorpusAndRandomBytes) {
 }
 
 }  // namespace
-}  // namespace veldarin::console
+}  // namespace veldarin::common

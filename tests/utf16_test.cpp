@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 struct conversion_case {
@@ -101,4 +101,4 @@ TEST(Utf16, HighSurrogateAtTheEndStandsAlone) {
 }
 
 }  // namespace
-}  // namespace veldarin::console
+}  // namespace veldarin::common

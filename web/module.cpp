@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace veldarin::console;
+using namespace veldarin::common;
 
 // One unit past the longest entry: any longer field is refused as too long,
 // since every code unit takes at least one byte of UTF-8.

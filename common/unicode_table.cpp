@@ -1,9 +1,9 @@
-// Generated from ICU 72.1 (Unicode 15.0) by tools/generate_unicode_table.cpp; do not edit.
+// Generated from ICU 72.1 (Unicode 15.0) by common/generate_unicode_table.cpp; do not edit.
 // Regenerate: cmake --build --preset dev --target unicode_table
 // clang-format off
 #include "unicode.hpp"
 
-namespace veldarin::console::unicode_table {
+namespace veldarin::common::unicode_table {
 
 const char* const unicode_version = "15.0";
 
@@ -91,4 +91,4 @@ constexpr code_point_range white_space_ranges[] = {
 };
 const std::span<const code_point_range> white_space = white_space_ranges;
 
-}  // namespace veldarin::console::unicode_table
+}  // namespace veldarin::common::unicode_table

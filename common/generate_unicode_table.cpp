@@ -1,4 +1,4 @@
-// Writes console/unicode_table.cpp: the decimal digits and the white space of
+// Writes common/unicode_table.cpp: the decimal digits and the white space of
 // Unicode as sorted code point ranges, read from ICU. The program itself links
 // no ICU; this generator and the test that checks the table against ICU do.
 //
@@ -94,21 +94,21 @@ int main(int argc, char** argv) {
     }
     std::fprintf(
         out,
-        "// Generated from ICU %s (Unicode %s) by tools/generate_unicode_table.cpp; do not "
+        "// Generated from ICU %s (Unicode %s) by common/generate_unicode_table.cpp; do not "
         "edit.\n"
         "// Regenerate: cmake --build --preset dev --target unicode_table\n"
         "// clang-format off\n",
         U_ICU_VERSION, unicode_version);
     std::fprintf(out,
                  "#include \"unicode.hpp\"\n\n"
-                 "namespace veldarin::console::unicode_table {\n\n"
+                 "namespace veldarin::common::unicode_table {\n\n"
                  "const char* const unicode_version = \"%s\";\n\n"
                  "// General category Nd, in blocks of ten from digit zero.",
                  unicode_version);
     write_ranges(out, "decimal_digits", digits);
     std::fprintf(out, "\n// The White_Space property.");
     write_ranges(out, "white_space", white_space);
-    std::fprintf(out, "\n}  // namespace veldarin::console::unicode_table\n");
+    std::fprintf(out, "\n}  // namespace veldarin::common::unicode_table\n");
     if (std::fclose(out) != 0) {
         fail(std::string("cannot write ") + argv[1]);
     }

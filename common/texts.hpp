@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldarin::console {
+namespace veldarin::common {
 
 // The program's texts, in one place for every front end: the console
 // dialogue and the web page show the same words and the same numbers.
@@ -49,4 +49,4 @@ std::array<std::string, result_line_count> result_lines_without_plan(std::string
 // The header and the five result lines, each ended by a line end.
 std::string result_block(const plan& result);
 
-}  // namespace veldarin::console
+}  // namespace veldarin::common

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-namespace veldarin::console {
+namespace veldarin::common {
 
 // Why an entry was not taken as a whole number.
 enum class refusal {
@@ -27,4 +27,4 @@ using parsed_entry = std::variant<std::int64_t, refusal>;
 // of any script with single underscores between them.
 parsed_entry parse_entry(std::string_view line);
 
-}  // namespace veldarin::console
+}  // namespace veldarin::common

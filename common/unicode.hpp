@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldarin::console {
+namespace veldarin::common {
 
 // The character classes the entry parser needs, from a table generated from
 // ICU (unicode_table.cpp), so that every build answers as ICU does without
@@ -48,4 +48,4 @@ extern const std::span<const code_point_range> white_space;
 
 }  // namespace unicode_table
 
-}  // namespace veldarin::console
+}  // namespace veldarin::common

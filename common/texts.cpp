@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 constexpr std::array<std::string_view, entry_count> entry_labels = {
@@ -109,4 +109,4 @@ std::string result_block(const plan& result) {
     return block;
 }
 
-}  // namespace veldarin::console
+}  // namespace veldarin::common

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 // Where the scan of an entry stands.
@@ -76,4 +76,4 @@ parsed_entry parse_entry(std::string_view line) {
     return static_cast<std::int64_t>(magnitude);
 }
 
-}  // namespace veldarin::console
+}  // namespace veldarin::common

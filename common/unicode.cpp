@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace veldarin::console {
+namespace veldarin::common {
 namespace {
 
 // The range holding `code_point`, or nullptr.
@@ -139,4 +139,4 @@ std::u16string utf16_from_utf8(std::string_view text) {
     return out;
 }
 
-}  // namespace veldarin::console
+}  // namespace veldarin::common
