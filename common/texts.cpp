@@ -9,6 +9,14 @@ constexpr std::array<std::string_view, entry_count> entry_labels = {
     "Mode", "희귀 재료 개수", "고급 재료 개수", "일반 재료 개수", "가루 개수", "10개당 골드",
 };
 
+// The stocks' entries are asked for as "<stock> 개수".
+constexpr std::string_view count_suffix = " 개수";
+constexpr std::size_t first_stock_entry = static_cast<std::size_t>(entry_name::rare);
+static_assert(entry_labels[first_stock_entry].ends_with(count_suffix) &&
+              entry_labels[first_stock_entry + 1].ends_with(count_suffix) &&
+              entry_labels[first_stock_entry + 2].ends_with(count_suffix) &&
+              entry_labels[first_stock_entry + 3].ends_with(count_suffix));
+
 constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
 
 constexpr std::array<std::string_view, 4> refusal_texts = {
@@ -107,6 +115,35 @@ std::string result_block(const plan& result) {
         block += '\n';
     }
     return block;
+}
+
+std::string_view stock_name(std::size_t stock) {
+    std::string_view name = entry_labels.at(first_stock_entry + stock);
+    name.remove_suffix(count_suffix.size());
+    return name;
+}
+
+std::array<std::string, after_plan_line_count> after_plan_lines(
+    const stock_amounts& left, const std::array<std::optional<whole>, stock_kinds>& more) {
+    std::array<std::string, after_plan_line_count> lines;
+    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
+        std::string& left_line = lines.at(stock);
+        left_line = stock_name(stock);
+        left_line += ' ';
+        left_line += decimal(left.at(stock));
+        left_line += "개 남음";
+
+        std::string& more_line = lines.at(stock_kinds + stock);
+        more_line = stock_name(stock);
+        if (more.at(stock)) {
+            more_line += ' ';
+            more_line += decimal(*more.at(stock));
+            more_line += "개 더";
+        } else {
+            more_line += "만으로는 늘지 않음";
+        }
+    }
+    return lines;
 }
 
 }  // namespace veldarin::common

@@ -8,13 +8,6 @@
 namespace veldarin {
 namespace {
 
-// Exchange rates.
-constexpr whole powder_per_rare_exchange = 100;
-constexpr whole rare_per_exchange = 10;
-constexpr whole advanced_per_lot = 50;
-constexpr whole common_per_lot = 100;
-constexpr whole powder_per_lot = 80;
-
 // What one unit is worth in powder under those rates; used only for the value bound.
 constexpr whole rare_weight = 10;
 constexpr double advanced_weight = 1.6;

@@ -9,6 +9,14 @@ namespace veldarin {
 // 64 bits; 128 bits keeps every step exact for every 64-bit entry.
 __extension__ using whole = __int128;
 
+// Exchange rates: every whole 100 powder buys 10 rare; a lot of 50 advanced
+// or of 100 common gives 80 powder.
+inline constexpr whole powder_per_rare_exchange = 100;
+inline constexpr whole rare_per_exchange = 10;
+inline constexpr whole advanced_per_lot = 50;
+inline constexpr whole common_per_lot = 100;
+inline constexpr whole powder_per_lot = 80;
+
 // Units of each material that one box takes.
 struct material_cost {
     whole a_material;  // rare

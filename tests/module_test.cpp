@@ -76,6 +76,22 @@ TEST(ModulePlan, TheConsolesResultBlock) {
               "총 골드: 989192927095751342665565747362635967 G\n");
 }
 
+TEST(ModuleAfterPlan, WhatIsLeftAndWhatOneMoreBoxTakes) {
+    EXPECT_EQ(text_of(veldarin_after_plan(1, 200, 2000, 5000, 1000)),
+              "희귀 재료 7개 남음\n고급 재료 5개 남음\n일반 재료 294개 남음\n가루 0개 남음\n"
+              "희귀 재료 26개 더\n고급 재료 140개 더\n일반 재료 292개 더\n가루 300개 더\n");
+    EXPECT_EQ(
+        text_of(veldarin_after_plan(0, 1000, 100, 100000, 5000)),
+        "희귀 재료 957개 남음\n고급 재료 41개 남음\n일반 재료 99888개 남음\n가루 5000개 남음\n"
+        "희귀 재료만으로는 늘지 않음\n고급 재료 18개 더\n일반 재료만으로는 늘지 않음\n"
+        "가루만으로는 늘지 않음\n");
+    EXPECT_EQ(text_of(veldarin_after_plan(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX)),
+              "희귀 재료 5684171138991896734개 남음\n고급 재료 4397188994314486162개 남음\n"
+              "일반 재료 41개 남음\n가루 9223372036854775807개 남음\n"
+              "희귀 재료만으로는 늘지 않음\n고급 재료만으로는 늘지 않음\n"
+              "일반 재료만으로는 늘지 않음\n가루만으로는 늘지 않음\n");
+}
+
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {
     EXPECT_EQ(text_of(veldarin_lines_without_plan()),
               "제작 상자 수 : —\n고급재료 -> 가루: —\n일반재료 -> 가루: —\n가루 -> 희귀재료: "

@@ -67,5 +67,24 @@ TEST(Texts, LinesWithoutPlanKeepLabelsAndUnit) {
     }
 }
 
+TEST(Texts, StockNames) {
+    const std::string names[] = {"희귀 재료", "고급 재료", "일반 재료", "가루"};
+    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
+        EXPECT_EQ(stock_name(stock), names[stock]);
+    }
+}
+
+TEST(Texts, WhatIsLeftAndWhatOneMoreBoxTakes) {
+    const stock_amounts left = {7, 0, -5, whole{1} << 64};
+    const std::array<std::optional<whole>, stock_kinds> more = {26, std::nullopt, 1, std::nullopt};
+    const std::array<std::string, after_plan_line_count> expected_lines = {
+        "희귀 재료 7개 남음",  "고급 재료 0개 남음",
+        "일반 재료 -5개 남음", "가루 18446744073709551616개 남음",
+        "희귀 재료 26개 더",   "고급 재료만으로는 늘지 않음",
+        "일반 재료 1개 더",    "가루만으로는 늘지 않음",
+    };
+    EXPECT_EQ(after_plan_lines(left, more), expected_lines);
+}
+
 }  // namespace
 }  // namespace veldarin::common

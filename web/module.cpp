@@ -6,6 +6,7 @@
 
 #include "module.hpp"
 
+#include "after_plan.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 #include "texts.hpp"
@@ -33,7 +34,8 @@ std::uint32_t put_text(std::string_view shown) {
     return static_cast<std::uint32_t>(length);
 }
 
-std::uint32_t put_lines(const std::array<std::string, result_line_count>& lines) {
+template <std::size_t count>
+std::uint32_t put_lines(const std::array<std::string, count>& lines) {
     std::string shown;
     for (const std::string& line : lines) {
         shown += line;
@@ -80,6 +82,13 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason) {
 std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                             std::int64_t powder, std::int64_t gold) {
     return put_text(result_block(veldarin::calculate(mode, a, b, c, powder, gold)));
+}
+
+std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                                  std::int64_t powder) {
+    const veldarin::plan result = veldarin::calculate(mode, a, b, c, powder, 0);
+    return put_lines(after_plan_lines(veldarin::stock_left(mode, a, b, c, powder, result),
+                                      veldarin::more_for_one_more_box(mode, a, b, c, powder)));
 }
 
 std::uint32_t veldarin_lines_without_plan() {

@@ -30,6 +30,10 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason);
 // five result lines, each ended by a line end.
 std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                             std::int64_t powder, std::int64_t gold);
+// Below the plan: what is left of each stock, then what one more box takes of
+// each, eight lines, each ended by a line end.
+std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                                  std::int64_t powder);
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
 // The fixed texts the page is built with.
