@@ -8,7 +8,7 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 // The page must stay small enough to open at once on a slow phone line.
-const largestPage = 32 * 1024;
+const largestPage = 36 * 1024;
 
 const [modulePath, sourceDir, pagePath] = process.argv.slice(2);
 const moduleBytes = await readFile(modulePath);

@@ -13,6 +13,8 @@ const results = byId('results');
 const modeInputs = [byId('mode-0'), byId('mode-1')];
 const fields = fieldNames.map((name) => ({ name, input: byId(name), error: byId(`${name}-error`) }));
 const lines = [0, 1, 2, 3, 4].map((i) => byId(`line-${i}`));
+const afterPlan = byId('after-plan');
+const afterPlanLines = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => byId(`after-${i}`));
 const linesWithoutPlan = lines.map((line) => line.textContent);
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
@@ -107,12 +109,17 @@ function update() {
     shownBlock.split('\n').slice(1, 6).forEach((text, i) => {
       lines[i].textContent = text;
     });
+    textAt(exports.veldarin_after_plan(BigInt(mode), ...values.slice(0, 4))).split('\n').slice(0, 8)
+      .forEach((text, i) => {
+        afterPlanLines[i].textContent = text;
+      });
   } else {
     shownBlock = '';
     linesWithoutPlan.forEach((text, i) => {
       lines[i].textContent = text;
     });
   }
+  afterPlan.hidden = shownBlock === '';
   copyButton.disabled = shownBlock === '';
   copyStatus.textContent = '';
   clearTimeout(fragmentTimer);

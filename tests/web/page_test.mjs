@@ -20,6 +20,8 @@ const noPlan = ['제작 상자 수 : —', '고급재료 -> 가루: —', '일�
 const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `고급재료 -> 가루: ${b}`,
   `일반재료 -> 가루: ${c}`, `가루 -> 희귀재료: ${a}`, `총 골드: ${gold} G`];
 const typicalLines = resultLines([21, 21, 29, 50, 630]);
+const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
+  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 300개 더'];
 const fieldIds = ['a', 'b', 'c', 'powder', 'gold'];
 const typicalFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30';
 
@@ -61,6 +63,7 @@ async function open(page, origin, fragment = '') {
 }
 
 const shownLines = (page) => page.locator('.lines p').allTextContents();
+const afterPlanLines = (page) => page.locator('#after-plan li').allTextContents();
 
 async function fillAll(page, mode, values) {
   if (mode !== null) {
@@ -82,6 +85,8 @@ for (const origin of origins) {
         await page.locator(`#${fieldIds[i]}`).pressSequentially(value);
       }
       expect(await shownLines(page)).toEqual(typicalLines);
+      await expect(page.locator('#after-plan')).toBeVisible();
+      expect(await afterPlanLines(page)).toEqual(typicalAfterPlan);
       await expect.poll(() => new URL(page.url()).hash).toBe(typicalFragment);
       expect(seen.requests).toEqual([origin.address()]);
       expect(seen.problems).toEqual([]);
@@ -106,10 +111,18 @@ for (const origin of origins) {
           await page.setViewportSize({ width, height });
           await open(page, origin, '#mode=1&a=200&b=2,000&c=5000&powder=1000&gold=30');
           await expect(page.locator('#b-error')).toBeVisible();
-          const report = await new AxeBuilder({ page }).analyze();
-          expect(report.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`)).toEqual([]);
-          const scroll = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-          expect(scroll).toBeLessThanOrEqual(0);
+          // Once with a refusal beside its field, once with the plan and what follows it.
+          for (const advanced of [null, '2000']) {
+            if (advanced !== null) {
+              await page.fill('#b', advanced);
+              await expect(page.locator('#after-plan')).toBeVisible();
+            }
+            const report = await new AxeBuilder({ page }).analyze();
+            expect(report.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`))
+              .toEqual([]);
+            const scroll = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+            expect(scroll).toBeLessThanOrEqual(0);
+          }
           if (origin.name === 'file') {
             await page.screenshot({ path: testInfo.outputPath(`veldarin-${scheme}-${width}x${height}.png`),
               fullPage: true });
@@ -155,11 +168,40 @@ test('modes 7 and -3 from an address are the second recipe, 0 the first', async 
   }
 });
 
-test('a total past 64 bits in full', async ({ page }) => {
+test('a total past 64 bits in full, and the longest amounts wrap at 320 pixels', async ({ page }) => {
+  await page.setViewportSize({ width: 320, height: 640 });
   const most = '9223372036854775807';
   await open(page, origins[0], `#mode=1&a=${most}&b=${most}&c=${most}&powder=${most}&gold=${most}`);
   expect(await shownLines(page)).toEqual(
     resultLines(['107248512056450881', 0, 0, 0, '989192927095751342665565747362635967']));
+  expect(await afterPlanLines(page)).toEqual(['희귀 재료 5684171138991896734개 남음',
+    '고급 재료 4397188994314486162개 남음', '일반 재료 41개 남음', '가루 9223372036854775807개 남음',
+    '희귀 재료만으로는 늘지 않음', '고급 재료만으로는 늘지 않음', '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음']);
+  expect(await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth)).toBeLessThanOrEqual(0);
+});
+
+test('what is left and what one more box takes follow the plan, and go with it', async ({ page }) => {
+  await open(page, origins[0]);
+  await expect(page.locator('#after-plan')).toBeHidden();
+  await fillAll(page, 0, ['1000', '100', '100000', '5000', '7']);
+  expect(await afterPlanLines(page)).toEqual(['희귀 재료 957개 남음', '고급 재료 41개 남음', '일반 재료 99888개 남음',
+    '가루 5000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료 18개 더', '일반 재료만으로는 늘지 않음',
+    '가루만으로는 늘지 않음']);
+  await expect(page.locator('#after-plan')).toBeVisible();
+  // Outside the live region: only the five result lines are announced.
+  expect(await page.locator('[aria-live] #after-plan, #after-plan[aria-live], #after-plan [aria-live]').count()).toBe(0);
+  await fillAll(page, 1, ['200', '2000', '5000', '1000', '30']);
+  expect(await afterPlanLines(page)).toEqual(typicalAfterPlan);
+  for (const [id, entry] of [['c', '5,000'], ['powder', ''], ['gold', 'x']]) {
+    await page.fill(`#${id}`, entry);
+    await expect(page.locator('#after-plan'), `${id}: ${entry}`).toBeHidden();
+    await page.fill(`#${id}`, { c: '5000', powder: '1000', gold: '30' }[id]);
+    await expect(page.locator('#after-plan')).toBeVisible();
+    expect(await afterPlanLines(page)).toEqual(typicalAfterPlan);
+  }
+  await page.evaluate(() => { location.hash = 'a=200&b=2000&c=5000&powder=1000&gold=30'; });
+  await expect(page.locator('#mode-1')).not.toBeChecked();
+  await expect(page.locator('#after-plan')).toBeHidden();
 });
 
 const refusals = [
