@@ -153,7 +153,7 @@ TEST(MoreForOneMoreBox, BoxCountNeverFallsAsOneStockGrows) {
         const whole before = boxes(in);
         for (std::size_t which = 0; which < stock_kinds; ++which) {
             const whole room = whole{max64} - in.stock.at(which);
-            for (const whole step : {whole{1}, whole{draw.amount(1)} % (room + 1), room}) {
+            for (const whole step : {whole{1}, whole{draw.amount(max64)}, room}) {
                 if (step < 1 || step > room) {
                     continue;
                 }
