@@ -69,4 +69,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Depends is worked out from what the installed binary still links dynamically.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# Reproducible packages: the same source gives the same bytes, whoever builds
+# it, wherever and whenever. Times come from the source (the script below),
+# modes from here and from install(), never from the builder's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+# The time of the source where no commit says it: the first of 2026, UTC.
+set(VELDARIN_FALLBACK_SOURCE_TIME 1767225600)
+configure_file(packaging/reproducible.cmake.in ${PROJECT_BINARY_DIR}/cpack_reproducible.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_reproducible.cmake)
+# Then the archives' owners taken out, and SHA256SUMS written beside the
+# packages, for players to check a download against.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(CPACK_VELDARIN_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_VELDARIN_NORMALIZE_ARCHIVE ${PROJECT_SOURCE_DIR}/packaging/normalize_archive.py)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/finish_packages.cmake)
+
 include(CPack)

@@ -1,0 +1,46 @@
+# Run by cpack after it has written packages (CPACK_POST_BUILD_SCRIPTS), with
+# their paths in CPACK_PACKAGE_FILES, still in cpack's working folder, before
+# they are copied to CPACK_PACKAGE_DIRECTORY.
+
+# The archives' members carry the builder as their owner: rewritten as root's.
+execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_ARCHIVE}"
+                        ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
+
+# SHA256SUMS in CPACK_PACKAGE_DIRECTORY, in the form `sha256sum -c SHA256SUMS`
+# checks: these packages' lines replace any earlier ones, the other packages'
+# lines stay while those packages are there.
+set(built_names)
+set(entries)  # name|sum, so that sorting orders them by name
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name "${package}" NAME)
+  file(SHA256 "${package}" sum)
+  list(APPEND built_names "${name}")
+  list(APPEND entries "${name}|${sum}")
+endforeach()
+if(NOT built_names)
+  return()
+endif()
+
+set(directory "${CPACK_PACKAGE_DIRECTORY}")
+set(sums_file "${directory}/SHA256SUMS")
+if(EXISTS "${sums_file}")
+  file(STRINGS "${sums_file}" earlier_lines)
+  foreach(line IN LISTS earlier_lines)
+    if(line MATCHES "^([0-9a-f]+)  (.+)$")
+      set(name "${CMAKE_MATCH_2}")
+      if(NOT name IN_LIST built_names AND EXISTS "${directory}/${name}")
+        list(APPEND entries "${name}|${CMAKE_MATCH_1}")
+      endif()
+    endif()
+  endforeach()
+endif()
+
+list(SORT entries)
+set(sums "")
+foreach(entry IN LISTS entries)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 sum)
+  string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE "${sums_file}" "${sums}")

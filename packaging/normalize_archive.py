@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Takes the builder out of a package: `normalize_archive.py FILE...`.
+
+CPack writes each member of a .tar.gz or .zip with the owner of the staged
+file, which is whoever built it. This rewrites the members in the same order
+with the same contents and modes, owned by root, dated SOURCE_DATE_EPOCH
+(UTC), and compressed with no name or time of its own, so that the archive is
+the same bytes whoever builds it, wherever and whenever.
+"""
+import gzip
+import io
+import os
+import sys
+import tarfile
+import time
+import zipfile
+
+
+def normalize_tarball(path, source_time):
+    with tarfile.open(path, 'r:gz') as original:
+        members = [(member, original.extractfile(member).read() if member.isfile() else None)
+                   for member in original.getmembers()]
+    packed = io.BytesIO()
+    with tarfile.open(fileobj=packed, mode='w', format=tarfile.PAX_FORMAT) as tarball:
+        for member, data in members:
+            member.uid = member.gid = 0
+            member.uname = member.gname = 'root'
+            member.mtime = source_time
+            member.pax_headers = {}
+            tarball.addfile(member, io.BytesIO(data) if data is not None else None)
+    with open(path, 'wb') as out, gzip.GzipFile(filename='', mode='wb', compresslevel=9,
+                                                 fileobj=out, mtime=0) as compressed:
+        compressed.write(packed.getvalue())
+
+
+def normalize_zip(path, source_time):
+    with zipfile.ZipFile(path) as original:
+        members = [(info, original.read(info)) for info in original.infolist()]
+    date_time = time.gmtime(source_time)[:6]
+    with zipfile.ZipFile(path, 'w') as archive:
+        for info, data in members:
+            member = zipfile.ZipInfo(info.filename, date_time=date_time)
+            member.create_system = 3  # Unix, so that the modes below are read
+            member.external_attr = info.external_attr
+            member.compress_type = zipfile.ZIP_STORED if info.is_dir() else zipfile.ZIP_DEFLATED
+            archive.writestr(member, data, compresslevel=9)
+
+
+def main(paths):
+    source_time = int(os.environ['SOURCE_DATE_EPOCH'])
+    for path in paths:
+        if path.endswith('.tar.gz'):
+            normalize_tarball(path, source_time)
+        elif path.endswith('.zip'):
+            normalize_zip(path, source_time)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
