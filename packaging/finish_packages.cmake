@@ -2,7 +2,7 @@
 # their paths in CPACK_PACKAGE_FILES, still in cpack's working folder, before
 # they are copied to CPACK_PACKAGE_DIRECTORY.
 
-# The archives' members carry the builder as their owner: rewritten as root's.
+# The archives carry the builder in their members' owners and modes: taken out.
 execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_ARCHIVE}"
                         ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
 

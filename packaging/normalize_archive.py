@@ -2,10 +2,12 @@
 """Takes the builder out of a package: `normalize_archive.py FILE...`.
 
 CPack writes each member of a .tar.gz or .zip with the owner of the staged
-file, which is whoever built it. This rewrites the members in the same order
-with the same contents and modes, owned by root, dated SOURCE_DATE_EPOCH
-(UTC), and compressed with no name or time of its own, so that the archive is
-the same bytes whoever builds it, wherever and whenever.
+file, which is whoever built it, and the three members of a .deb with modes
+from the builder's umask. This rewrites the archives' members in the same
+order with the same contents and modes, owned by root, dated
+SOURCE_DATE_EPOCH (UTC), and compressed with no name or time of their own,
+and gives the .deb's members mode 0644, so that a package is the same bytes
+whoever builds it, wherever and whenever.
 """
 import gzip
 import io
@@ -46,6 +48,18 @@ def normalize_zip(path, source_time):
             archive.writestr(member, data, compresslevel=9)
 
 
+def normalize_deb(path):
+    with open(path, 'rb') as original:
+        data = bytearray(original.read())
+    offset = 8  # past the "!<arch>\n" magic
+    while offset + 60 <= len(data):
+        data[offset + 40:offset + 48] = b'100644'.ljust(8)
+        size = int(data[offset + 48:offset + 58])
+        offset += 60 + size + size % 2
+    with open(path, 'wb') as out:
+        out.write(data)
+
+
 def main(paths):
     source_time = int(os.environ['SOURCE_DATE_EPOCH'])
     for path in paths:
@@ -53,6 +67,8 @@ def main(paths):
             normalize_tarball(path, source_time)
         elif path.endswith('.zip'):
             normalize_zip(path, source_time)
+        elif path.endswith('.deb'):
+            normalize_deb(path)
 
 
 if __name__ == '__main__':
