@@ -5,7 +5,7 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: 'tests/web',
-  testMatch: '*_test.mjs',
+  testMatch: 'page_test.mjs',
   outputDir: process.env.VELDARIN_PAGE_OUTPUT ?? 'build/web/page-test-output',
   forbidOnly: true,
   retries: 0,

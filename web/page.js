@@ -150,11 +150,12 @@ function readFragment(fragment) {
 }
 
 // Enter answers a question and goes on to the next, as the console does.
+// The focus ring is asked for: WebKit shows none after a script's focus().
 function moveOnFrom(event, next) {
   if (event.key === 'Enter' && !event.isComposing) {
     event.preventDefault();
     if (!next.disabled) {
-      next.focus();
+      next.focus({ focusVisible: true });
     }
   }
 }

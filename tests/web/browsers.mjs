@@ -1,0 +1,194 @@
+// The browsers the page is tested in, each behind the same small interface,
+// so that one table of cases (page_cases.mjs) runs in every engine. Two ways
+// of driving a browser: puppeteer-core for Chromium (DevTools protocol) and
+// Firefox (WebDriver BiDi), classic WebDriver for WebKit (WebKitGTK's
+// MiniBrowser). Every browser is Debian's own; nothing is downloaded.
+//
+// A session offers:
+//   open(address, shown)   a fresh load, then waits until shown() is true in
+//                          the page (by default: until the planner shows)
+//   run(fn, ...args)       fn run in the page, its result returned
+//   type(selector, text)   the text typed key by key into the element
+//   press(key)             'Enter', pressed where the focus is
+//   click(selector)
+//   clipboardText()        what the clipboard holds
+//   setWidth(pixels)       the viewport's width
+//   beforePageScripts(fn)  fn run in every page from now on before the
+//                          page's own scripts; returns what undoes it. Null
+//                          where the driver cannot
+//   version                the browser's name and version
+//   close()
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Builder, By, Key } from 'selenium-webdriver';
+
+const plannerShown = () => {
+  const form = document.getElementById('planner');
+  return form !== null && !form.hidden;
+};
+
+// Chromium as root needs --no-sandbox; the rest keep it off a network it cannot reach.
+const chromiumArguments = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
+
+function firefoxPreferences(dark) {
+  return {
+    // Lets a page read the clipboard, as the copy test does.
+    'dom.events.testing.asyncClipboard': true,
+    // The remote agent lifts the limit on address rewrites; a player's
+    // Firefox has it, so the test of the page's rewrite delay needs it too.
+    'dom.navigation.navigationRateLimit.count': 200,
+    'dom.navigation.navigationRateLimit.timespan': 10,
+    ...(dark ? { 'layout.css.prefers-color-scheme.content-override': 0, 'ui.systemUsesDarkTheme': 1 } : {}),
+  };
+}
+
+async function puppeteerSession(engine, { dark }) {
+  const browser = await puppeteer.launch(engine === 'firefox'
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      extraPrefsFirefox: firefoxPreferences(dark) }
+    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumArguments });
+  const page = await browser.newPage();
+  if (dark && engine === 'chromium') {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  }
+  await page.setViewport({ width: 800, height: 700 });
+  return {
+    version: await browser.version(),
+    async open(address, shown = plannerShown) {
+      await page.goto('about:blank');
+      await page.goto(address);
+      await page.waitForFunction(shown);
+    },
+    run: (fn, ...args) => page.evaluate(fn, ...args),
+    type: (selector, text) => page.type(selector, text),
+    press: (key) => page.keyboard.press(key),
+    click: (selector) => page.click(selector),
+    async clipboardText() {
+      if (engine === 'chromium') {
+        const origin = await page.evaluate(() => location.origin);
+        await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read']);
+      }
+      return page.evaluate(() => navigator.clipboard.readText());
+    },
+    setWidth: (pixels) => page.setViewport({ width: pixels, height: 700 }),
+    async beforePageScripts(fn) {
+      const { identifier } = await page.evaluateOnNewDocument(fn);
+      return () => page.removeScriptToEvaluateOnNewDocument(identifier);
+    },
+    close: () => browser.close(),
+  };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForDriver(address) {
+  for (let tries = 0; tries < 100; tries += 1) {
+    try {
+      if ((await fetch(`${address}/status`)).ok) {
+        return;
+      }
+    } catch {
+      // Not listening yet.
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`no WebDriver answered at ${address}`);
+}
+
+// MiniBrowser's toolbar keeps its window at least 447 pixels wide; a user
+// style that shrinks it to nothing lets the window go down to a phone's 320.
+function narrowToolbarConfig() {
+  const config = mkdtempSync(join(tmpdir(), 'veldarin-webkit-'));
+  mkdirSync(join(config, 'gtk-3.0'));
+  writeFileSync(join(config, 'gtk-3.0', 'gtk.css'),
+    '* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px; }\n');
+  return config;
+}
+
+async function webkitSession({ dark }) {
+  const config = narrowToolbarConfig();
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`],
+    { stdio: 'ignore', env: { ...process.env, XDG_CONFIG_HOME: config } });
+  const address = `http://127.0.0.1:${port}`;
+  await waitForDriver(address);
+  const driver = await new Builder().usingServer(address).withCapabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': {
+      binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+      args: ['--automation', ...(dark ? ['--dark-mode'] : [])],
+    },
+  }).build();
+  // Under Xvfb with no window manager no window has the input focus, and
+  // without it no element shows :focus styles.
+  try {
+    const window = execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser']).toString().trim();
+    execFileSync('xdotool', ['windowfocus', '--sync', window.split('\n')[0]]);
+  } catch {
+    // A window manager gives the focus itself.
+  }
+  await driver.manage().window().setRect({ width: 800, height: 700 });
+  const run = (fn, ...args) => driver.executeScript(fn, ...args);
+  const capabilities = await driver.getCapabilities();
+  return {
+    version: `${capabilities.get('browserName')} ${capabilities.get('browserVersion')}`,
+    async open(pageAddress, shown = plannerShown) {
+      await driver.get('about:blank');
+      await driver.get(pageAddress);
+      await driver.wait(() => run(shown), 10000);
+    },
+    run,
+    type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
+    press: async (key) => driver.actions().sendKeys({ Enter: Key.ENTER }[key]).perform(),
+    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    // WebKit refuses a page's request to read the clipboard; a paste into a
+    // scratch field reads it as a player would.
+    async clipboardText() {
+      await run(() => {
+        const scratch = document.createElement('textarea');
+        scratch.id = 'clipboard-scratch';
+        document.body.append(scratch);
+      });
+      const scratch = await driver.findElement(By.id('clipboard-scratch'));
+      await scratch.click();
+      await driver.actions().keyDown(Key.CONTROL).sendKeys('v').keyUp(Key.CONTROL).perform();
+      return run(() => {
+        const pasted = document.getElementById('clipboard-scratch');
+        pasted.remove();
+        return pasted.value;
+      });
+    },
+    async setWidth(pixels) {
+      await driver.manage().window().setRect({ width: pixels, height: 700 });
+    },
+    beforePageScripts: null,
+    async close() {
+      await driver.quit();
+      driverProcess.kill();
+      rmSync(config, { recursive: true, force: true });
+    },
+  };
+}
+
+export const engines = ['chromium', 'firefox', 'webkit'];
+
+export function launch(engine, options = { dark: false }) {
+  if (engine === 'webkit') {
+    return webkitSession(options);
+  }
+  return puppeteerSession(engine, options);
+}

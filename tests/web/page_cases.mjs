@@ -1,0 +1,443 @@
+// What every engine must do with veldarin.html, written once and run by
+// engine_test.mjs in Chromium, Firefox and WebKit through browsers.mjs. The
+// expected texts are written out here on their own, so that a slip in the
+// page or the module shows up as a failure.
+import assert from 'node:assert/strict';
+
+export const typicalFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30';
+const typicalEntries = { a: '200', b: '2000', c: '5000', powder: '1000', gold: '30' };
+const fieldIds = ['a', 'b', 'c', 'powder', 'gold'];
+
+const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `고급재료 -> 가루: ${b}`,
+  `일반재료 -> 가루: ${c}`, `가루 -> 희귀재료: ${a}`, `총 골드: ${gold} G`];
+const noPlan = resultLines(['—', '—', '—', '—', '—']);
+const typicalLines = resultLines([21, 21, 29, 50, 630]);
+const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
+  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 300개 더'];
+const typicalPlan = { lines: typicalLines, afterPlan: typicalAfterPlan, afterPlanShown: true, copyDisabled: false };
+const withoutPlan = { lines: noPlan, afterPlanShown: false, copyDisabled: true };
+
+// Functions run in the page: each stands alone, as the drivers send its text.
+function shownPlan() {
+  const texts = (selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
+  return {
+    lines: texts('.lines p'),
+    afterPlan: texts('#after-plan li'),
+    afterPlanShown: !document.getElementById('after-plan').hidden,
+    copyDisabled: document.getElementById('copy').disabled,
+  };
+}
+
+// Puts a value into a field as a paste does, then reads the field back.
+function fillField(id, value) {
+  const input = document.getElementById(id);
+  input.value = value;
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+  const error = document.getElementById(`${id}-error`);
+  return {
+    reason: error.hidden ? null : error.textContent,
+    invalid: input.getAttribute('aria-invalid'),
+    describedBy: input.getAttribute('aria-describedby'),
+  };
+}
+
+function answers() {
+  return {
+    mode: ['mode-0', 'mode-1'].findIndex((id) => document.getElementById(id).checked),
+    values: ['a', 'b', 'c', 'powder', 'gold'].map((id) => document.getElementById(id).value),
+  };
+}
+
+function focusRing() {
+  const focused = document.activeElement;
+  const style = getComputedStyle(focused);
+  return { id: focused.id, ring: focused.matches(':focus-visible') && style.outlineStyle !== 'none' &&
+    parseFloat(style.outlineWidth) > 0 };
+}
+
+const sideways = () => document.documentElement.scrollWidth - window.innerWidth;
+const fragmentNow = () => location.hash;
+
+// Reads until the page shows what is expected, for what follows a pause.
+async function eventually(read, expected, what, seconds = 5) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const seen = await read();
+    try {
+      assert.deepEqual(seen, expected, what);
+      return;
+    } catch (failure) {
+      if (Date.now() > deadline) {
+        throw failure;
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function planShown(page, expected, what) {
+  const shown = await page.run(shownPlan);
+  if (!expected.afterPlanShown) {
+    delete shown.afterPlan;
+  }
+  assert.deepEqual(shown, expected, what);
+}
+
+const refusals = [
+  ['abc', '정수가 아닙니다'],
+  ['1.5', '정수가 아닙니다'],
+  ['1e3', '정수가 아닙니다'],
+  ['2,000', '정수가 아닙니다'],
+  ['1__0', '정수가 아닙니다'],
+  ['10_', '정수가 아닙니다'],
+  ['- 5', '정수가 아닙니다'],
+  ['   ', '정수가 아닙니다'],
+  ['9223372036854775808', '범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)'],
+  ['-9223372036854775809', '범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)'],
+  ['1'.repeat(4097), '입력이 너무 깁니다'],
+  // What no keyboard types but a paste can bring: half of a surrogate pair.
+  [`1${String.fromCharCode(0xD835)}`, '올바른 UTF-8이 아닙니다'],
+];
+
+// Fragments no page should fail on: the answers they leave and the recipe chosen.
+const fragments = [
+  ['#', -1, ['', '', '', '', '']],
+  ['#%', -1, ['', '', '', '', '']],
+  ['#a=%ZZ&b=%E0%A4', -1, ['%ZZ', '\uFFFD', '', '', '']],
+  ['#mode=abc&a=12', -1, ['12', '', '', '', '']],
+  ['#mode=99999999999999999999&gold=5', -1, ['', '', '', '', '5']],
+  ['#mode=1&mode=0&a=1&a=2', 1, ['1', '', '', '', '']],
+  ['#&&&==&=x&unknown=1&b', -1, ['', '', '', '', '']],
+  ['#mode=0&a=<script>alert(1)</script>', 0, ['<script>alert(1)</script>', '', '', '', '']],
+  [`#mode=1&powder=${'9'.repeat(100000)}`, 1, ['', '', '', '9'.repeat(100000), '']],
+];
+
+const most = '9223372036854775807';
+
+// Rows: mode, rare, advanced, common, powder, gold, then Box, B, C, A, Gold.
+const planCases = [
+  [0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0],
+  [0, 1000, 1000, 2000, 0, 100, 16, 0, 0, 0, 1600],
+  [1, 30, 50, 100, 99, 10, 0, 0, 0, 0, 0],
+  [1, 30, 50, 100, 100, 10, 1, 0, 0, 1, 10],
+  [1, 0, 50, 100, 500, 10, 1, 0, 0, 4, 10],
+  [1, 40, 50, 100, -50, 10, 0, 0, 0, 0, 0],
+  [1, 0, 50, 1080, 0, 10, 1, 0, 5, 4, 10],
+  [1, 0, 460, 240, 500, 10, 2, 3, 0, 7, 20],
+  [1, 0, 90, 600, 0, 10, 1, 0, 5, 4, 10],
+  [1, 0, 90, 1000, 0, 10, 1, 0, 5, 4, 10],
+  [1, 0, 190, 380, 500, 10, 2, 2, 1, 7, 20],
+  [0, 500, 1000, 2000, 0, 100, 13, 4, 4, 6, 1300],
+  [1, 51, 553, 1199, 0, 1, 4, 7, 5, 9, 4],
+  [1, 200, 2000, 5000, 1000, 30, 21, 21, 29, 50, 630],
+  [1, 200, 2000, 5000, 1000, -30, 21, 21, 29, 50, -630],
+];
+
+function chooseRecipe(mode) {
+  const input = document.getElementById(`mode-${mode}`);
+  input.checked = true;
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+}
+
+// Each case: a name, and what it does with a page and the page's addresses
+// (`file`, `http`). `dark` asks for a page in dark mode as well.
+export const pageCases = [
+  {
+    name: 'a plan from the address, opened from disk and from a web server',
+    async run(page, { file, http }) {
+      for (const address of [file, http]) {
+        await page.open(address + typicalFragment);
+        assert.deepEqual(await page.run(answers), { mode: 1, values: Object.values(typicalEntries) });
+        await planShown(page, typicalPlan, address);
+      }
+    },
+  },
+  {
+    name: 'the typical plan typed key by key, the address following',
+    async run(page, { http }) {
+      await page.open(http);
+      await planShown(page, withoutPlan);
+      await page.click('#mode-1');
+      for (const id of fieldIds) {
+        await page.type(`#${id}`, typicalEntries[id]);
+      }
+      await planShown(page, typicalPlan);
+      await eventually(() => page.run(fragmentNow), typicalFragment, 'the address');
+    },
+  },
+  {
+    name: 'each refusal beside its field, with no plan until it is put right',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      for (const id of fieldIds) {
+        for (const [entry, reason] of refusals) {
+          const what = `${id}: ${entry.slice(0, 20)}`;
+          assert.deepEqual(await page.run(fillField, id, entry),
+            { reason, invalid: 'true', describedBy: `${id}-error` }, what);
+          await planShown(page, withoutPlan, what);
+        }
+        assert.deepEqual(await page.run(fillField, id, typicalEntries[id]),
+          { reason: null, invalid: null, describedBy: null });
+        await planShown(page, typicalPlan, id);
+      }
+    },
+  },
+  {
+    name: 'full-width digits and the ideographic space read as the console reads them',
+    async run(page, { http }) {
+      await page.open(http);
+      await page.click('#mode-1');
+      await page.type('#a', '\u3000２００\u3000');
+      for (const [id, value] of [['b', ' 2000 '], ['c', '+5_000'], ['powder', '００1000'], ['gold', '\t30\u00a0']]) {
+        await page.run(fillField, id, value);
+      }
+      await planShown(page, typicalPlan);
+    },
+  },
+  {
+    name: 'malformed addresses, opened and changed over the page, leave no plan and no harm',
+    async run(page, { http }) {
+      for (const [fragment, mode, values] of fragments) {
+        const what = fragment.slice(0, 40);
+        await page.open(http + fragment);
+        assert.deepEqual(await page.run(answers), { mode, values }, `opened: ${what}`);
+        await planShown(page, withoutPlan, `opened: ${what}`);
+      }
+      await page.open(http + typicalFragment);
+      for (const [fragment, mode, values] of fragments.slice(1)) {
+        const what = fragment.slice(0, 40);
+        await page.run((changed) => {
+          location.hash = changed;
+        }, fragment);
+        await eventually(() => page.run(answers), { mode, values }, `changed: ${what}`);
+        await planShown(page, withoutPlan, `changed: ${what}`);
+      }
+    },
+  },
+  {
+    name: 'Enter moves through every field to the copy button, the focus ring showing at each',
+    async run(page, { http }) {
+      await page.open(http);
+      await page.click('#mode-1');
+      await page.press('Enter');
+      for (const [i, id] of fieldIds.entries()) {
+        assert.deepEqual(await page.run(focusRing), { id, ring: true });
+        await page.type(`#${id}`, typicalEntries[id]);
+        await page.press('Enter');
+        assert.equal(await page.run(() => document.activeElement.id), i + 1 < fieldIds.length ? fieldIds[i + 1] : 'copy');
+      }
+      assert.deepEqual(await page.run(focusRing), { id: 'copy', ring: true });
+      await planShown(page, typicalPlan);
+    },
+  },
+  {
+    name: 'the copy button puts the console\'s result block on the clipboard',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      await page.click('#copy');
+      await eventually(() => page.run(() => document.getElementById('copy-status').textContent), '결과를 복사했습니다.',
+        'the copy status');
+      assert.equal(await page.clipboardText(), `=== 결과 ===\n${typicalLines.join('\n')}\n`);
+    },
+  },
+  {
+    name: 'totals past 64 bits in full, and no sideways scrolling at 320 pixels with the longest refusal and amounts',
+    async run(page, { http }) {
+      await page.setWidth(320);
+      try {
+        await page.open(`${http}#mode=1&a=9223372036854775808&b=2000&c=5000&powder=1000&gold=30`);
+        assert.equal(await page.run(() => window.innerWidth), 320);
+        assert.equal(await page.run(() => document.getElementById('a-error').hidden), false);
+        assert.ok(await page.run(sideways) <= 0, 'with a refusal');
+        await page.open(`${http}#mode=1&a=${most}&b=${most}&c=${most}&powder=${most}&gold=${most}`);
+        assert.deepEqual(await page.run(shownPlan), {
+          lines: resultLines(['107248512056450881', 0, 0, 0, '989192927095751342665565747362635967']),
+          afterPlan: ['희귀 재료 5684171138991896734개 남음', '고급 재료 4397188994314486162개 남음', '일반 재료 41개 남음',
+            '가루 9223372036854775807개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료만으로는 늘지 않음',
+            '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음'],
+          afterPlanShown: true,
+          copyDisabled: false,
+        });
+        assert.ok(await page.run(sideways) <= 0, 'with the longest amounts');
+      } finally {
+        await page.setWidth(800);
+      }
+    },
+  },
+  {
+    name: 'the address follows typing with no new history entries, and opens the same answers again',
+    async run(page, { http }) {
+      await page.open(http);
+      const before = await page.run(() => history.length);
+      await page.click('#mode-0');
+      await page.type('#a', '1 2');
+      await page.type('#gold', '+7');
+      await eventually(() => page.run(fragmentNow), '#mode=0&a=1%202&gold=%2B7', 'the address');
+      assert.equal(await page.run(() => history.length), before);
+      await page.open(`${http}#mode=0&a=1%202&gold=%2B7`);
+      assert.deepEqual(await page.run(answers), { mode: 0, values: ['1 2', '', '', '', '+7'] });
+      assert.equal(await page.run(() => document.getElementById('a-error').textContent), '정수가 아닙니다');
+    },
+  },
+  {
+    // Faster than browsers let a page rewrite its address: 250 changes in
+    // 7.5 seconds, where WebKit allows 100 rewrites in 10 seconds and Firefox
+    // 200. Only the page's pause before it writes keeps the address right: a
+    // rewrite at every change would have the last ones refused.
+    name: 'typing for a long while leaves the address right, within the browsers\' limits on rewrites',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      const before = await page.run(() => history.length);
+      await page.run(() => {
+        const gold = document.getElementById('gold');
+        let typed = 0;
+        window.typingDone = false;
+        const timer = setInterval(() => {
+          gold.value = String(typed);
+          gold.dispatchEvent(new Event('input', { bubbles: true }));
+          typed += 1;
+          if (typed === 250) {
+            clearInterval(timer);
+            window.typingDone = true;
+          }
+        }, 30);
+      });
+      await eventually(() => page.run(() => window.typingDone), true, 'typing', 60);
+      await eventually(() => page.run(fragmentNow), typicalFragment.replace('gold=30', 'gold=249'), 'the address');
+      assert.equal(await page.run(() => history.length), before);
+    },
+  },
+  {
+    name: 'plans for stocks across every branch of the planner',
+    async run(page, { http }) {
+      await page.open(http);
+      for (const row of planCases) {
+        await page.run(chooseRecipe, row[0]);
+        for (const [i, id] of fieldIds.entries()) {
+          await page.run(fillField, id, String(row[i + 1]));
+        }
+        assert.deepEqual((await page.run(shownPlan)).lines, resultLines(row.slice(6)),
+          `entries ${row.slice(0, 6).join(', ')}`);
+      }
+    },
+  },
+  {
+    name: 'modes 7 and -3 from an address are the second recipe, 0 the first',
+    async run(page, { http }) {
+      await page.open(http);
+      const secondRecipe = resultLines([4, 7, 5, 9, 4]);
+      const firstRecipe = resultLines([3, 7, 3, 8, 3]);
+      for (const [mode, chosen, lines] of [['7', 1, secondRecipe], ['-3', 1, secondRecipe], ['0', 0, firstRecipe],
+        ['１', 1, secondRecipe]]) {
+        await page.run((fragment) => {
+          location.hash = fragment;
+        }, `mode=${mode}&a=51&b=553&c=1199&powder=0&gold=1`);
+        await eventually(async () => (await page.run(answers)).mode, chosen, `mode ${mode}`);
+        assert.deepEqual((await page.run(shownPlan)).lines, lines, `mode ${mode}`);
+      }
+    },
+  },
+  {
+    name: 'what is left and what one more box takes follow the plan, and go with it',
+    async run(page, { http }) {
+      await page.open(http);
+      await page.run(chooseRecipe, 0);
+      for (const [i, value] of ['1000', '100', '100000', '5000', '7'].entries()) {
+        await page.run(fillField, fieldIds[i], value);
+      }
+      assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 957개 남음', '고급 재료 41개 남음',
+        '일반 재료 99888개 남음', '가루 5000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료 18개 더',
+        '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음']);
+      // Outside the live region: only the five result lines are announced.
+      assert.equal(await page.run(() => document.getElementById('after-plan').closest('[aria-live]') === null &&
+        document.querySelector('#after-plan [aria-live]') === null), true);
+      await page.run(chooseRecipe, 1);
+      for (const id of fieldIds) {
+        await page.run(fillField, id, typicalEntries[id]);
+      }
+      await planShown(page, typicalPlan);
+      for (const [id, entry] of [['c', '5,000'], ['powder', ''], ['gold', 'x']]) {
+        await page.run(fillField, id, entry);
+        await planShown(page, withoutPlan, `${id}: ${entry}`);
+        await page.run(fillField, id, typicalEntries[id]);
+        await planShown(page, typicalPlan);
+      }
+      await page.run(() => {
+        location.hash = 'a=200&b=2000&c=5000&powder=1000&gold=30';
+      });
+      await eventually(async () => (await page.run(answers)).mode, -1, 'no recipe');
+      await planShown(page, withoutPlan);
+    },
+  },
+  {
+    name: 'a cleared field is unanswered, not refused',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.deepEqual(await page.run(fillField, 'c', ''), { reason: null, invalid: null, describedBy: null });
+      await planShown(page, withoutPlan);
+      await eventually(() => page.run(fragmentNow), '#mode=1&a=200&b=2000&powder=1000&gold=30', 'the address');
+    },
+  },
+  {
+    name: 'a long session keeps answering',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      const last = await page.run(() => {
+        const gold = document.getElementById('gold');
+        for (let i = 0; i < 20000; i += 1) {
+          gold.value = String(i % 1000);
+          gold.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        return document.getElementById('line-4').textContent;
+      });
+      assert.equal(last, `총 골드: ${21 * 999} G`);
+    },
+  },
+  {
+    name: 'dark mode when the system asks for it',
+    dark: true,
+    async run(page, { http }, darkPage) {
+      const colours = () => [getComputedStyle(document.body).backgroundColor, getComputedStyle(document.body).color];
+      await page.open(http + typicalFragment);
+      assert.deepEqual(await page.run(colours), ['rgb(255, 255, 255)', 'rgb(11, 12, 12)']);
+      await darkPage.open(http + typicalFragment);
+      assert.deepEqual(await darkPage.run(colours), ['rgb(18, 18, 18)', 'rgb(243, 242, 241)']);
+      await planShown(darkPage, typicalPlan);
+    },
+  },
+  {
+    name: 'the module loads where Uint8Array.fromBase64 is missing',
+    beforePageScripts: () => {
+      delete Uint8Array.fromBase64;
+    },
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.equal(await page.run(() => typeof Uint8Array.fromBase64), 'undefined');
+      await planShown(page, typicalPlan);
+    },
+  },
+  {
+    name: 'without WebAssembly a message stands in for the form',
+    beforePageScripts: () => {
+      delete window.WebAssembly;
+    },
+    async run(page, { file }) {
+      await page.open(file, () => !document.getElementById('unsupported').hidden);
+      assert.deepEqual(await page.run(() => ['unsupported', 'needs-script', 'planner', 'results']
+        .map((id) => document.getElementById(id).hidden)), [false, true, true, true]);
+    },
+  },
+  {
+    name: 'the module loads where compiling it on the main thread is refused',
+    beforePageScripts: () => {
+      WebAssembly.Module = function refused() {
+        throw new RangeError('WebAssembly.Module is disallowed on the main thread');
+      };
+    },
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.equal(await page.run(() => WebAssembly.Module.name), 'refused');
+      await planShown(page, typicalPlan);
+    },
+  },
+];
