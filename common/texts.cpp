@@ -1,5 +1,6 @@
 #include "texts.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace veldarin::common {
@@ -12,10 +13,9 @@ constexpr std::array<std::string_view, entry_count> entry_labels = {
 // The stocks' entries are asked for as "<stock> 개수".
 constexpr std::string_view count_suffix = " 개수";
 constexpr std::size_t first_stock_entry = static_cast<std::size_t>(entry_name::rare);
-static_assert(entry_labels[first_stock_entry].ends_with(count_suffix) &&
-              entry_labels[first_stock_entry + 1].ends_with(count_suffix) &&
-              entry_labels[first_stock_entry + 2].ends_with(count_suffix) &&
-              entry_labels[first_stock_entry + 3].ends_with(count_suffix));
+static_assert(std::all_of(entry_labels.begin() + first_stock_entry,
+                          entry_labels.begin() + first_stock_entry + stock_kinds,
+                          [](std::string_view label) { return label.ends_with(count_suffix); }));
 
 constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
 
