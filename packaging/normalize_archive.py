@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Takes the builder out of a package: `normalize_archive.py FILE...`.
 
-CPack writes each member of a .tar.gz or .zip with the owner of the staged
-file, which is whoever built it, and the three members of a .deb with modes
-from the builder's umask. This rewrites the archives' members in the same
-order with the same contents and modes, owned by root, dated
-SOURCE_DATE_EPOCH (UTC), and compressed with no name or time of their own,
-and gives the .deb's members mode 0644, so that a package is the same bytes
-whoever builds it, wherever and whenever.
+CPack writes the members of a .tar.gz or .zip in the order the file system
+lists the staged files, each with the owner of the staged file, which is
+whoever built it, and the three members of a .deb with modes from the
+builder's umask. This rewrites the archives' members sorted by name (a
+folder before what it holds) with the same contents and modes, owned by root,
+dated SOURCE_DATE_EPOCH (UTC), and compressed with no name or time of their
+own, and gives the .deb's members mode 0644, so that a package is the same
+bytes whoever builds it, wherever and whenever.
 """
 import gzip
 import io
@@ -21,7 +22,7 @@ import zipfile
 def normalize_tarball(path, source_time):
     with tarfile.open(path, 'r:gz') as original:
         members = [(member, original.extractfile(member).read() if member.isfile() else None)
-                   for member in original.getmembers()]
+                   for member in sorted(original.getmembers(), key=lambda member: member.name)]
     packed = io.BytesIO()
     with tarfile.open(fileobj=packed, mode='w', format=tarfile.PAX_FORMAT) as tarball:
         for member, data in members:
@@ -37,7 +38,8 @@ def normalize_tarball(path, source_time):
 
 def normalize_zip(path, source_time):
     with zipfile.ZipFile(path) as original:
-        members = [(info, original.read(info)) for info in original.infolist()]
+        members = [(info, original.read(info))
+                   for info in sorted(original.infolist(), key=lambda info: info.filename)]
     date_time = time.gmtime(source_time)[:6]
     with zipfile.ZipFile(path, 'w') as archive:
         for info, data in members:
