@@ -101,6 +101,12 @@ const after_plan_case after_plan_cases[] = {
      {1, {-500, 2000, 5000, 1000}},
      {"2", "30", "384", "0"},
      {"31", "165", "302", "400"}},
+    // 533 more common, where no more than 740 fit in an entry: the search
+    // must not step past the largest entry on its way.
+    {"an amount near the largest entry",
+     {0, {0, max64, max64 - 740, 0}},
+     {"3", "66", "79", "60"},
+     {"50", "", "533", "500"}},
     {"rare shortfall made up from the lots",
      {1, {0, 190, 380, 500}},
      {"4", "0", "108", "40"},
