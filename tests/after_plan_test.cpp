@@ -44,18 +44,19 @@ std::array<std::optional<whole>, stock_kinds> more_for_a_box(const holding& in) 
 // Amounts as decimal text ("" for none), so that values past 64 bits read plainly.
 using expected_amounts = std::array<std::string, stock_kinds>;
 
-expected_amounts as_text(const stock_amounts& amounts) {
-    expected_amounts text;
-    for (std::size_t i = 0; i < stock_kinds; ++i) {
-        text.at(i) = decimal(amounts.at(i));
-    }
-    return text;
+std::string text_of(whole amount) {
+    return decimal(amount);
 }
 
-expected_amounts as_text(const std::array<std::optional<whole>, stock_kinds>& amounts) {
+std::string text_of(const std::optional<whole>& amount) {
+    return amount ? decimal(*amount) : "";
+}
+
+template <typename Amount>
+expected_amounts as_text(const std::array<Amount, stock_kinds>& amounts) {
     expected_amounts text;
     for (std::size_t i = 0; i < stock_kinds; ++i) {
-        text.at(i) = amounts.at(i) ? decimal(*amounts.at(i)) : "";
+        text.at(i) = text_of(amounts.at(i));
     }
     return text;
 }

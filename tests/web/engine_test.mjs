@@ -2,41 +2,32 @@
 // VELDARIN_PAGE naming the built veldarin.html. CTest runs it once per
 // engine (page_in_chromium, page_in_firefox, page_in_webkit).
 import { after, before, test } from 'node:test';
-import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
 import { engines, launch } from './browsers.mjs';
 import { pageCases } from './page_cases.mjs';
+import { servePage } from './page_server.mjs';
 
 const engine = process.argv[2];
 const pagePath = process.env.VELDARIN_PAGE;
 if (!engines.includes(engine) || !pagePath) {
   throw new Error(`usage: VELDARIN_PAGE=veldarin.html node engine_test.mjs ${engines.join('|')}`);
 }
-const pageBytes = readFileSync(pagePath);
 
 // The page from disk, and from a static server on this machine alone.
-const server = createServer((request, response) => {
-  if (request.url.split('?')[0] === '/veldarin.html') {
-    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-    response.end(pageBytes);
-  } else {
-    response.writeHead(404).end();
-  }
-});
 const addresses = { file: pathToFileURL(pagePath).href };
+let server;
 let page;
 
 before(async () => {
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  addresses.http = `http://127.0.0.1:${server.address().port}/veldarin.html`;
+  server = await servePage(pagePath);
+  addresses.http = server.address;
   page = await launch(engine);
   console.log(`# ${engine}: ${page.version}`);
 });
 
 after(async () => {
   await page?.close();
-  await new Promise((resolve) => server.close(resolve));
+  await server?.close();
 });
 
 for (const pageCase of pageCases) {

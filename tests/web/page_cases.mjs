@@ -6,13 +6,13 @@ import assert from 'node:assert/strict';
 
 export const typicalFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30';
 const typicalEntries = { a: '200', b: '2000', c: '5000', powder: '1000', gold: '30' };
-const fieldIds = ['a', 'b', 'c', 'powder', 'gold'];
+export const fieldIds = ['a', 'b', 'c', 'powder', 'gold'];
 
 const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `고급재료 -> 가루: ${b}`,
   `일반재료 -> 가루: ${c}`, `가루 -> 희귀재료: ${a}`, `총 골드: ${gold} G`];
-const noPlan = resultLines(['—', '—', '—', '—', '—']);
-const typicalLines = resultLines([21, 21, 29, 50, 630]);
-const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
+export const noPlan = resultLines(['—', '—', '—', '—', '—']);
+export const typicalLines = resultLines([21, 21, 29, 50, 630]);
+export const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
   '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 300개 더'];
 const typicalPlan = { lines: typicalLines, afterPlan: typicalAfterPlan, afterPlanShown: true, copyDisabled: false };
 const withoutPlan = { lines: noPlan, afterPlanShown: false, copyDisabled: true };

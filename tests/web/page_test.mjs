@@ -3,48 +3,27 @@
 // axe-core in light and dark at a phone's and a desktop's size, and says
 // what to do where JavaScript is off. What the page does for a player is in
 // page_cases.mjs, run in every engine by engine_test.mjs.
-import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
+import { fieldIds, noPlan, typicalAfterPlan, typicalFragment, typicalLines } from './page_cases.mjs';
+import { servePage } from './page_server.mjs';
 
 const pagePath = process.env.VELDARIN_PAGE;
 if (!pagePath) {
   throw new Error('VELDARIN_PAGE must name the built veldarin.html');
 }
-const pageBytes = readFileSync(pagePath);
 const fileAddress = pathToFileURL(pagePath).href;
 
-const noPlan = ['제작 상자 수 : —', '고급재료 -> 가루: —', '일반재료 -> 가루: —', '가루 -> 희귀재료: —',
-  '총 골드: — G'];
-const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `고급재료 -> 가루: ${b}`,
-  `일반재료 -> 가루: ${c}`, `가루 -> 희귀재료: ${a}`, `총 골드: ${gold} G`];
-const typicalLines = resultLines([21, 21, 29, 50, 630]);
-const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
-  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 300개 더'];
-const fieldIds = ['a', 'b', 'c', 'powder', 'gold'];
-const typicalFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30';
-
 let server;
-let httpAddress;
 test.beforeAll(async () => {
-  server = createServer((request, response) => {
-    if (request.url.split('?')[0] === '/veldarin.html') {
-      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-      response.end(pageBytes);
-    } else {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  httpAddress = `http://127.0.0.1:${server.address().port}/veldarin.html`;
+  server = await servePage(pagePath);
 });
-test.afterAll(() => new Promise((resolve) => server.close(resolve)));
+test.afterAll(() => server.close());
 
 const origins = [
   { name: 'file', address: () => fileAddress },
-  { name: 'http', address: () => httpAddress },
+  { name: 'http', address: () => server.address },
 ];
 
 // Opens the page and records what a player would never want: requests beyond
