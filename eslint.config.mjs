@@ -6,8 +6,12 @@ import globals from 'globals';
 export default [
   js.configs.recommended,
   {
-    files: ['web/page.js'],
+    files: ['web/page.js', 'web/register_worker.js'],
     languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  {
+    files: ['web/service_worker.js'],
+    languageOptions: { sourceType: 'script', globals: globals.serviceworker },
   },
   {
     files: ['web/*.mjs', 'tools/*.mjs', 'bench/*.mjs', 'tests/web/*.mjs', '*.mjs'],

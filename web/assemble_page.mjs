@@ -1,16 +1,27 @@
-// Builds veldarin.html: `node assemble_page.mjs MODULE.wasm SOURCE_DIR OUT.html`.
+// Builds the page: `node assemble_page.mjs MODULE.wasm SOURCE_DIR OUT.html [SITE_DIR RSVG_CONVERT]`.
 // The template's {{...}} places take the style, the script with the module
 // inside it, the Content-Security-Policy hashes of both, and the texts the
 // page shows before any plan, which come from the module itself, so that
 // the page and the console cannot differ in a word.
+// With SITE_DIR it also writes the folder to host: the same page as
+// index.html with what an installable app needs, its manifest, its icons
+// rendered from icon.svg by librsvg's RSVG_CONVERT, and the worker that keeps
+// it offline.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import {
+  backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
+} from './site.mjs';
 
-// The page must stay small enough to open at once on a slow phone line.
+// The page must stay small enough to open at once on a slow phone line, and
+// so must the hosted folder, which a phone fetches whole on the first visit.
 const largestPage = 36 * 1024;
+const largestSiteExtra = 1024;
+const largestSite = 96 * 1024;
 
-const [modulePath, sourceDir, pagePath] = process.argv.slice(2);
+const [modulePath, sourceDir, pagePath, siteDir, rsvgConvert] = process.argv.slice(2);
 const moduleBytes = await readFile(modulePath);
 const { instance } = await WebAssembly.instantiate(moduleBytes, {});
 const planner = instance.exports;
@@ -21,43 +32,87 @@ const text = (length) =>
 const escapeHtml = (value) =>
   value.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 const hashOf = (source) => `'sha256-${createHash('sha256').update(source, 'utf8').digest('base64')}'`;
+const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).trim();
 
-const style = (await readFile(join(sourceDir, 'page.css'), 'utf8')).trim();
-const script = (await readFile(join(sourceDir, 'page.js'), 'utf8'))
-  .trim()
-  .replace("'{{module}}'", `'${moduleBytes.toString('base64')}'`);
+const style = await source('page.css');
+const script = (await source('page.js')).replace("'{{module}}'", `'${moduleBytes.toString('base64')}'`);
+const title = text(planner.veldarin_title());
 
-const places = new Map([
+const shared = new Map([
   ['style', style],
-  ['script', script],
   ['style_hash', hashOf(style)],
-  ['script_hash', hashOf(script)],
-  ['title', escapeHtml(text(planner.veldarin_title()))],
+  ['title', escapeHtml(title)],
 ]);
 for (let entry = 0; entry < 6; entry += 1) {
-  places.set(`label:${entry}`, escapeHtml(text(planner.veldarin_entry_label(entry))));
+  shared.set(`label:${entry}`, escapeHtml(text(planner.veldarin_entry_label(entry))));
 }
 for (const mode of [0, 1]) {
-  places.set(`recipe:${mode}`, escapeHtml(text(planner.veldarin_recipe_name(BigInt(mode)))));
+  shared.set(`recipe:${mode}`, escapeHtml(text(planner.veldarin_recipe_name(BigInt(mode)))));
   const [rare, advanced, common] = text(planner.veldarin_material_costs(BigInt(mode))).split(' ');
-  places.set(`rare:${mode}`, rare);
-  places.set(`advanced:${mode}`, advanced);
-  places.set(`common:${mode}`, common);
+  shared.set(`rare:${mode}`, rare);
+  shared.set(`advanced:${mode}`, advanced);
+  shared.set(`common:${mode}`, common);
 }
 text(planner.veldarin_lines_without_plan())
   .trimEnd()
   .split('\n')
-  .forEach((line, i) => places.set(`result:${i}`, escapeHtml(line)));
+  .forEach((line, i) => shared.set(`result:${i}`, escapeHtml(line)));
 
 const template = await readFile(join(sourceDir, 'page.html'), 'utf8');
-const page = template.replace(/\{\{([a-z_]+(?::\d)?)\}\}/g, (place, name) => {
-  if (!places.has(name)) {
-    throw new Error(`page.html: nothing to put in ${place}`);
-  }
-  return places.get(name);
-});
+function fill(places) {
+  return template.replace(/\{\{([a-z_]+(?::\d)?)\}\}/g, (place, name) => {
+    if (!places.has(name)) {
+      throw new Error(`page.html: nothing to put in ${place}`);
+    }
+    return places.get(name);
+  });
+}
+
+// The one file asks for nothing: no manifest, no worker, no icon.
+const page = fill(new Map([...shared,
+  ['script', script],
+  ['script_hash', hashOf(script)],
+  ['icon', 'data:,'],
+  ['site_head', ''],
+  ['site_images', ''],
+  ['site_sources', ''],
+]));
 const size = Buffer.byteLength(page);
 if (size > largestPage) {
   throw new Error(`veldarin.html is ${size} bytes, over the ${largestPage} allowed`);
 }
 await writeFile(pagePath, page);
+
+if (siteDir !== undefined) {
+  const colours = backgrounds(style);
+  const siteScript = `${script}\n${await source('register_worker.js')}`;
+  const index = fill(new Map([...shared,
+    ['script', siteScript],
+    ['script_hash', hashOf(siteScript)],
+    ['icon', pageIcon],
+    ['site_head', `\n${siteHead(colours)}`],
+    ['site_images', " 'self'"],
+    ['site_sources', "worker-src 'self'; manifest-src 'self'; "],
+  ]));
+  if (Buffer.byteLength(index) > size + largestSiteExtra) {
+    throw new Error(`index.html is ${Buffer.byteLength(index)} bytes, over veldarin.html's ${size} + ${largestSiteExtra}`);
+  }
+  const files = new Map([['index.html', index], [manifestFile, manifest(title, colours)]]);
+  for (const { file, size: side, fullBleed } of icons) {
+    const shape = fullBleed ? ['--stylesheet', join(sourceDir, 'icon_full_bleed.css')] : [];
+    files.set(file, execFileSync(rsvgConvert, ['--width', side, '--height', side, ...shape, join(sourceDir, 'icon.svg')]
+      .map(String), { maxBuffer: largestSite }));
+  }
+  files.set(workerFile, `${serviceWorker(await source('service_worker.js'), files)}\n`);
+  const siteSize = [...files.values()].reduce((total, bytes) => total + Buffer.byteLength(bytes), 0);
+  if (siteSize > largestSite) {
+    throw new Error(`the hosted folder is ${siteSize} bytes, over the ${largestSite} allowed`);
+  }
+  // Nothing but this release: a file left from an earlier build would be
+  // hosted without the worker knowing it.
+  await rm(siteDir, { recursive: true, force: true });
+  await mkdir(siteDir, { recursive: true });
+  for (const [name, bytes] of files) {
+    await writeFile(join(siteDir, name), bytes);
+  }
+}

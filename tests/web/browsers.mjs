@@ -16,6 +16,9 @@
 //   beforePageScripts(fn)  fn run in every page from now on before the
 //                          page's own scripts; returns what undoes it. Null
 //                          where the driver cannot
+//   installability()       Chromium's own account of whether the page can
+//                          be installed as an app ({ installability, manifest }
+//                          lists of errors); null elsewhere
 //   version                the browser's name and version
 //   close()
 import { execFileSync, spawn } from 'node:child_process';
@@ -80,6 +83,16 @@ async function puppeteerSession(engine, { dark }) {
       const { identifier } = await page.evaluateOnNewDocument(fn);
       return () => page.removeScriptToEvaluateOnNewDocument(identifier);
     },
+    installability: engine === 'chromium' ? async () => {
+      const session = await page.createCDPSession();
+      try {
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        const { errors } = await session.send('Page.getAppManifest');
+        return { installability: installabilityErrors, manifest: errors };
+      } finally {
+        await session.detach();
+      }
+    } : null,
     close: () => browser.close(),
   };
 }
@@ -176,6 +189,7 @@ async function webkitSession({ dark }) {
       await driver.manage().window().setRect({ width: pixels, height: 700 });
     },
     beforePageScripts: null,
+    installability: null,
     async close() {
       await driver.quit();
       driverProcess.kill();

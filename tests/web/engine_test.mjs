@@ -1,11 +1,16 @@
 // The table of page cases in one engine: `node engine_test.mjs ENGINE`, with
-// VELDARIN_PAGE naming the built veldarin.html. CTest runs it once per
-// engine (page_in_chromium, page_in_firefox, page_in_webkit).
+// VELDARIN_PAGE naming the built veldarin.html, beside which the build leaves
+// the hosted folder site/ and the module. CTest runs it once per engine
+// (page_in_chromium, page_in_firefox, page_in_webkit).
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { engines, launch } from './browsers.mjs';
-import { pageCases } from './page_cases.mjs';
-import { servePage } from './page_server.mjs';
+import { nextReleaseBackground, nextReleaseTitle, pageCases } from './page_cases.mjs';
+import { servePage, serveSite } from './page_server.mjs';
 
 const engine = process.argv[2];
 const pagePath = process.env.VELDARIN_PAGE;
@@ -13,12 +18,31 @@ if (!engines.includes(engine) || !pagePath) {
   throw new Error(`usage: VELDARIN_PAGE=veldarin.html node engine_test.mjs ${engines.join('|')}`);
 }
 
-// The page from disk, and from a static server on this machine alone.
-const addresses = { file: pathToFileURL(pagePath).href };
+// A second release of the hosted folder, as a host would publish it: the same
+// sources with a text and a colour changed, through the same assembler and module.
+function buildNextRelease(work) {
+  const sources = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+  const site = join(work, 'site');
+  cpSync(sources, join(work, 'web'), { recursive: true });
+  const template = join(work, 'web', 'page.html');
+  writeFileSync(template, readFileSync(template, 'utf8').replace('<h1>{{title}}</h1>', `<h1>${nextReleaseTitle}</h1>`));
+  const style = join(work, 'web', 'page.css');
+  writeFileSync(style, readFileSync(style, 'utf8').replace('--back: #fff;', `--back: ${nextReleaseBackground};`));
+  execFileSync('node', [join(work, 'web', 'assemble_page.mjs'), join(dirname(pagePath), 'veldarin.wasm'),
+    join(work, 'web'), join(work, 'veldarin.html'), site, 'rsvg-convert']);
+  return site;
+}
+
+// The page from disk and from a static server on this machine alone; the
+// hosted folder from a new host each time, so that no case meets another's worker.
+const siteDir = join(dirname(pagePath), 'site');
+const work = mkdtempSync(join(tmpdir(), 'veldarin-release-'));
+const addresses = { file: pathToFileURL(pagePath).href, serveSite: () => serveSite(siteDir) };
 let server;
 let page;
 
 before(async () => {
+  addresses.nextRelease = buildNextRelease(work);
   server = await servePage(pagePath);
   addresses.http = server.address;
   page = await launch(engine);
@@ -28,6 +52,7 @@ before(async () => {
 after(async () => {
   await page?.close();
   await server?.close();
+  rmSync(work, { recursive: true, force: true });
 });
 
 for (const pageCase of pageCases) {

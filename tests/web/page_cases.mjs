@@ -55,6 +55,18 @@ function focusRing() {
     parseFloat(style.outlineWidth) > 0 };
 }
 
+// The hosted folder's files, and the folder's own address, as its host sees them asked for.
+const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.js', 'icon-180.png', 'icon-192.png',
+  'icon-512.png', 'icon-maskable-512.png'].map((file) => `/games/veldarin/${file}`);
+// What the tests' second release of the folder changes: the page's heading,
+// and the light background, which shows in the manifest, a file its host lets
+// browsers keep for a month.
+export const nextReleaseTitle = 'Veldarin 새 판';
+export const nextReleaseBackground = '#fdfdfd';
+const controlled = () => navigator.serviceWorker.controller !== null;
+const cacheNames = () => caches.keys();
+const heading = () => document.querySelector('h1').textContent;
+
 const sideways = () => document.documentElement.scrollWidth - window.innerWidth;
 const fragmentNow = () => location.hash;
 
@@ -140,7 +152,9 @@ function chooseRecipe(mode) {
 }
 
 // Each case: a name, and what it does with a page and the page's addresses
-// (`file`, `http`). `dark` asks for a page in dark mode as well.
+// (`file`, `http`; `serveSite()` starts a new host of the hosted folder and
+// `nextRelease` is a second release of it). `dark` asks for a page in dark
+// mode as well.
 export const pageCases = [
   {
     name: 'a plan from the address, opened from disk and from a web server',
@@ -438,6 +452,85 @@ export const pageCases = [
       await page.open(http + typicalFragment);
       assert.equal(await page.run(() => WebAssembly.Module.name), 'refused');
       await planShown(page, typicalPlan);
+    },
+  },
+  {
+    name: 'the hosted folder: its worker keeps it from the first visit, and it opens with the host stopped',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address + typicalFragment);
+        await eventually(() => page.run(controlled), true, 'the worker in control after the first visit', 15);
+        await page.open(host.address + typicalFragment);
+        assert.equal(await page.run(controlled), true, 'the second visit');
+        assert.equal((await page.run(cacheNames)).length, 1, 'one cache');
+        if (page.installability) {
+          assert.deepEqual(await page.installability(), { installability: [], manifest: [] });
+        }
+      } finally {
+        await host.close();
+      }
+      await page.open(host.address + typicalFragment);
+      await planShown(page, typicalPlan, 'with the host stopped');
+      // Opened from the worker's cache, the plan of the address is on screen
+      // when the document is, as it is from disk.
+      if (page.beforePageScripts) {
+        const remove = await page.beforePageScripts(() => {
+          document.addEventListener('DOMContentLoaded', () => {
+            window.lineAtContentLoaded = document.getElementById('line-0').textContent;
+          });
+        });
+        try {
+          await page.open(host.address + typicalFragment);
+          assert.equal(await page.run(() => window.lineAtContentLoaded), typicalLines[0]);
+        } finally {
+          await remove();
+        }
+      }
+      assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
+    },
+  },
+  {
+    name: 'a new release of the hosted folder takes over within two visits, leaving one cache',
+    async run(page, { serveSite, nextRelease }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+        const [firstCache] = await page.run(cacheNames);
+        const firstTitle = await page.run(heading);
+        host.serve(nextRelease);
+        let visits = 0;
+        let title = firstTitle;
+        while (title !== nextReleaseTitle && visits < 2) {
+          visits += 1;
+          await page.open(host.address + typicalFragment);
+          title = await page.run(heading);
+          if (title !== nextReleaseTitle) {
+            // The player comes back later: the worker has meanwhile found the
+            // release, by itself.
+            assert.equal(title, firstTitle, `visit ${visits}`);
+            await eventually(async () => {
+              const names = await page.run(cacheNames);
+              return names.length === 1 && names[0] !== firstCache;
+            }, true, `the new release kept after visit ${visits}`, 20);
+          }
+        }
+        console.log(`# the new release showed on visit ${visits}`);
+        assert.equal(title, nextReleaseTitle, `after ${visits} visits`);
+        await planShown(page, typicalPlan);
+        const names = await page.run(cacheNames);
+        assert.equal(names.length, 1, 'one cache');
+        assert.notEqual(names[0], firstCache, 'the new release\'s cache');
+        assert.equal(await page.run(async () => {
+          const [name] = await caches.keys();
+          const kept = await (await caches.open(name)).match('manifest.webmanifest');
+          return (await kept.json()).background_color;
+        }), nextReleaseBackground, 'the new manifest kept, not the one in the HTTP cache');
+        assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
+      } finally {
+        await host.close();
+      }
     },
   },
 ];

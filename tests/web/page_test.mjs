@@ -1,13 +1,15 @@
-// What only Playwright's hooks into Chromium show of veldarin.html: that the
-// page asks for nothing but itself, logs no error, stores nothing, passes
+// What only Playwright's hooks into Chromium show of veldarin.html and of the
+// hosted folder's index.html: that the page asks for nothing but itself (the
+// folder's page: nothing outside the folder), logs no error, stores nothing, passes
 // axe-core in light and dark at a phone's and a desktop's size, and says
 // what to do where JavaScript is off. What the page does for a player is in
 // page_cases.mjs, run in every engine by engine_test.mjs.
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import { fieldIds, noPlan, typicalAfterPlan, typicalFragment, typicalLines } from './page_cases.mjs';
-import { servePage } from './page_server.mjs';
+import { servePage, serveSite } from './page_server.mjs';
 
 const pagePath = process.env.VELDARIN_PAGE;
 if (!pagePath) {
@@ -16,14 +18,21 @@ if (!pagePath) {
 const fileAddress = pathToFileURL(pagePath).href;
 
 let server;
+let site;
 test.beforeAll(async () => {
   server = await servePage(pagePath);
+  site = await serveSite(join(dirname(pagePath), 'site'));
 });
-test.afterAll(() => server.close());
+test.afterAll(async () => {
+  await server.close();
+  await site.close();
+});
 
+// What each may ask for: the page alone, or the folder's own files.
 const origins = [
-  { name: 'file', address: () => fileAddress },
-  { name: 'http', address: () => server.address },
+  { name: 'file', address: () => fileAddress, own: (url) => url === fileAddress },
+  { name: 'http', address: () => server.address, own: (url) => url === server.address },
+  { name: 'hosted folder', address: () => site.address, own: (url) => url.startsWith(site.address) },
 ];
 
 // Opens the page and records what a player would never want: requests beyond
@@ -47,7 +56,7 @@ const afterPlanLines = (page) => page.locator('#after-plan li').allTextContents(
 
 for (const origin of origins) {
   test.describe(`from ${origin.name}`, () => {
-    test('typical plan typed key by key, one request, no console errors', async ({ page }) => {
+    test('typical plan typed key by key, only its own requests, no console errors', async ({ page }) => {
       const seen = await open(page, origin);
       await expect(page.locator('h1')).toHaveText('Veldarin made by Pemberlin');
       expect(await shownLines(page)).toEqual(noPlan);
@@ -59,7 +68,8 @@ for (const origin of origins) {
       await expect(page.locator('#after-plan')).toBeVisible();
       expect(await afterPlanLines(page)).toEqual(typicalAfterPlan);
       await expect.poll(() => new URL(page.url()).hash).toBe(typicalFragment);
-      expect(seen.requests).toEqual([origin.address()]);
+      expect(seen.requests[0]).toEqual(origin.address());
+      expect(seen.requests.filter((url) => !origin.own(url))).toEqual([]);
       expect(seen.problems).toEqual([]);
       // Nothing is kept on the device but the address.
       expect(await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]))
@@ -71,7 +81,8 @@ for (const origin of origins) {
       const seen = await open(page, origin, typicalFragment);
       await expect(page.locator('#mode-1')).toBeChecked();
       expect(await shownLines(page)).toEqual(typicalLines);
-      expect(seen.requests).toEqual([origin.address()]);
+      expect(seen.requests[0]).toEqual(origin.address());
+      expect(seen.requests.filter((url) => !origin.own(url))).toEqual([]);
       expect(seen.problems).toEqual([]);
     });
 

@@ -1,0 +1,92 @@
+// The build step behind the hosted folder (web/site.mjs) and what it made:
+// `node --test tests/web/site_test.mjs`, with VELDARIN_PAGE naming the built
+// veldarin.html, beside which the build leaves site/.
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import {
+  backgrounds, icons, manifest, manifestFile, releaseOf, serviceWorker, workerFile,
+} from '../../web/site.mjs';
+
+const webSources = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+const siteDir = join(dirname(process.env.VELDARIN_PAGE ?? ''), 'site');
+const workerSource = readFileSync(join(webSources, 'service_worker.js'), 'utf8');
+const release = new Map([['index.html', '<!doctype html>'], ['icon-192.png', Buffer.from([137, 80, 78, 71])],
+  [manifestFile, '{}']]);
+
+test('a change to any file, or a file more or less, names another release', () => {
+  const first = releaseOf(release);
+  for (const [name, bytes] of release) {
+    const changed = new Map(release);
+    changed.set(name, Buffer.concat([Buffer.from(bytes), Buffer.from(' ')]));
+    assert.notEqual(releaseOf(changed), first, name);
+    const renamed = new Map(release);
+    renamed.delete(name);
+    renamed.set(`${name}2`, bytes);
+    assert.notEqual(releaseOf(renamed), first, `${name} renamed`);
+  }
+  assert.notEqual(releaseOf(new Map([...release, ['extra', '']])), first, 'a file more');
+  // Where a name ends and its bytes begin is part of what is hashed.
+  assert.notEqual(releaseOf(new Map([['ab', 'c']])), releaseOf(new Map([['a', 'bc']])));
+  assert.equal(releaseOf(new Map([...release].reverse())), first, 'the order files are listed in');
+});
+
+test('the worker carries the release and every file, and its bytes change with any file', () => {
+  const worker = serviceWorker(workerSource, release);
+  assert.match(worker, new RegExp(`const release = '${releaseOf(release)}';`));
+  assert.match(worker, /const files = \["icon-192\.png", "index\.html", "manifest\.webmanifest"\];/);
+  assert.doesNotMatch(worker, /\{\{/);
+  const changed = new Map(release).set('index.html', '<!doctype html> ');
+  assert.notEqual(serviceWorker(workerSource, changed), worker);
+  assert.throws(() => serviceWorker(workerSource, new Map([...release, [workerFile, '']])), /cannot keep itself/);
+});
+
+test('the manifest: the title, addresses within the folder, and the icons made', () => {
+  const colours = { light: '#fff', dark: '#121212' };
+  const made = JSON.parse(manifest('Veldarin made by Pemberlin', colours));
+  assert.deepEqual({ ...made, icons: undefined }, {
+    name: 'Veldarin made by Pemberlin', short_name: 'Veldarin made by Pemberlin', id: './', start_url: './',
+    scope: './', display: 'standalone', lang: 'ko', background_color: '#fff', theme_color: '#fff', icons: undefined,
+  });
+  for (const icon of made.icons) {
+    const rendered = icons.find(({ file }) => file === icon.src);
+    assert.ok(rendered, icon.src);
+    assert.equal(icon.sizes, `${rendered.size}x${rendered.size}`, icon.src);
+    // A phone cuts its own shape out of a maskable icon: drawn to the edges.
+    assert.equal(rendered.fullBleed, icon.purpose === 'maskable', icon.src);
+  }
+  assert.deepEqual(made.icons.map(({ sizes, purpose }) => `${sizes} ${purpose}`),
+    ['192x192 any', '512x512 any', '512x512 maskable']);
+});
+
+test('the colours come from the page\'s style, light then dark', () => {
+  assert.deepEqual(backgrounds(readFileSync(join(webSources, 'page.css'), 'utf8')), { light: '#fff', dark: '#121212' });
+  assert.throws(() => backgrounds(':root { --back: #fff; }'), /found 1/);
+});
+
+test('the built folder: the worker keeps every file in it but itself, each icon at its size', () => {
+  const files = readdirSync(siteDir).sort();
+  const worker = readFileSync(join(siteDir, workerFile), 'utf8');
+  const kept = JSON.parse(worker.match(/const files = (\[.*\]);/)[1]);
+  assert.deepEqual(kept, files.filter((name) => name !== workerFile));
+  const contents = new Map(kept.map((name) => [name, readFileSync(join(siteDir, name))]));
+  assert.match(worker, new RegExp(`const release = '${releaseOf(contents)}';`));
+  for (const { file, size } of icons) {
+    const png = readFileSync(join(siteDir, file));
+    // The PNG header's width and height.
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], file);
+  }
+  const page = readFileSync(process.env.VELDARIN_PAGE, 'utf8');
+  const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
+  // The one file asks for nothing; the folder's page adds to its policy only
+  // what the worker, the manifest and the icons need.
+  assert.doesNotMatch(page, /manifest|serviceWorker|theme-color/);
+  const policy = (html) => html.match(/Content-Security-Policy" content="([^"]*)"/)[1]
+    .replace(/'sha256-[^']*'/g, 'HASH');
+  assert.equal(policy(page), "default-src 'none'; script-src HASH 'wasm-unsafe-eval'; style-src HASH; " +
+    "img-src data:; base-uri 'none'; form-action 'none'");
+  assert.equal(policy(index), "default-src 'none'; script-src HASH 'wasm-unsafe-eval'; style-src HASH; " +
+    "img-src data: 'self'; worker-src 'self'; manifest-src 'self'; base-uri 'none'; form-action 'none'");
+});

@@ -1,0 +1,83 @@
+// The parts of the hosted folder that the build works out: the manifest, the
+// release's name and the worker that carries it. Pure functions of what they
+// are given, used by assemble_page.mjs and checked by tests/web/site_test.mjs.
+import { createHash } from 'node:crypto';
+
+export const workerFile = 'service-worker.js';
+export const manifestFile = 'manifest.webmanifest';
+
+// Rendered from icon.svg by the assembler: name, size, and whether it is
+// drawn to the edges (for phones that cut their own shape).
+export const icons = [
+  { file: 'icon-180.png', size: 180, fullBleed: true },
+  { file: 'icon-192.png', size: 192, fullBleed: false },
+  { file: 'icon-512.png', size: 512, fullBleed: false },
+  { file: 'icon-maskable-512.png', size: 512, fullBleed: true },
+];
+export const appleTouchIcon = icons[0].file;
+export const pageIcon = icons[1].file;
+
+// The page's background in its light and dark scheme, read from its style so
+// that the colours are written once.
+export function backgrounds(style) {
+  const found = [...style.matchAll(/--back:\s*(#[0-9a-f]{3,6})\s*;/gi)].map((match) => match[1]);
+  if (found.length !== 2) {
+    throw new Error(`page.css: expected a light and a dark --back, found ${found.length}`);
+  }
+  return { light: found[0], dark: found[1] };
+}
+
+// Every address in it is relative to the folder, so the app works wherever
+// the folder is put.
+export function manifest(title, colours) {
+  const icon = (file, size, purpose) => ({ src: file, sizes: `${size}x${size}`, type: 'image/png', purpose });
+  return `${JSON.stringify({
+    name: title,
+    short_name: title,
+    id: './',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    lang: 'ko',
+    background_color: colours.light,
+    theme_color: colours.light,
+    icons: [
+      icon('icon-192.png', 192, 'any'),
+      icon('icon-512.png', 512, 'any'),
+      icon('icon-maskable-512.png', 512, 'maskable'),
+    ],
+  }, null, 2)}\n`;
+}
+
+// What the folder's page has in its head beyond the one-file page.
+export function siteHead(colours) {
+  return [
+    `<link rel="manifest" href="${manifestFile}">`,
+    `<link rel="apple-touch-icon" href="${appleTouchIcon}">`,
+    `<meta name="theme-color" media="(prefers-color-scheme: light)" content="${colours.light}">`,
+    `<meta name="theme-color" media="(prefers-color-scheme: dark)" content="${colours.dark}">`,
+  ].join('\n');
+}
+
+// The release is named by the bytes of every file the worker keeps, so that a
+// change to any of them changes the worker's own bytes, which is how a
+// browser learns there is a new release.
+export function releaseOf(files) {
+  const hash = createHash('sha256');
+  for (const name of [...files.keys()].sort()) {
+    const bytes = Buffer.from(files.get(name));
+    hash.update(`${name}\0${bytes.length}\0`);
+    hash.update(bytes);
+  }
+  return hash.digest('hex').slice(0, 16);
+}
+
+export function serviceWorker(source, files) {
+  const names = [...files.keys()].sort();
+  if (names.includes(workerFile)) {
+    throw new Error('the worker cannot keep itself');
+  }
+  return source
+    .replace("'{{release}}'", `'${releaseOf(files)}'`)
+    .replace("'{{files}}'", names.map((name) => JSON.stringify(name)).join(', '));
+}
