@@ -19,6 +19,9 @@ if(VELDARIN_PACKAGE_PAGE)
     install(FILES ${page_build}/web/veldarin.html DESTINATION .)
   else()
     install(FILES ${page_build}/web/veldarin.html DESTINATION share/veldarin)
+    # The folder to host goes beside the Linux packages as a zip of its own.
+    set(CPACK_VELDARIN_SITE ${page_build}/web/site)
+    set(CPACK_VELDARIN_WEB_ZIP "veldarin-${PROJECT_VERSION}-web.zip")
   endif()
 endif()
 

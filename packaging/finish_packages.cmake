@@ -6,6 +6,16 @@
 execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_ARCHIVE}"
                         ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
 
+# The hosted web folder, where this build made one, zipped beside the packages
+# the same way.
+if(CPACK_VELDARIN_SITE)
+  set(web_zip "${CPACK_PACKAGE_DIRECTORY}/${CPACK_VELDARIN_WEB_ZIP}")
+  file(MAKE_DIRECTORY "${CPACK_PACKAGE_DIRECTORY}")
+  execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_ARCHIVE}" --zip-folder
+                          "${CPACK_VELDARIN_SITE}" "${web_zip}" COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND CPACK_PACKAGE_FILES "${web_zip}")
+endif()
+
 # SHA256SUMS in CPACK_PACKAGE_DIRECTORY, in the form `sha256sum -c SHA256SUMS`
 # checks: these packages' lines replace any earlier ones, the other packages'
 # lines stay while those packages are there.

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Takes the builder out of a package: `normalize_archive.py FILE...`.
+"""Takes the builder out of a package: `normalize_archive.py FILE...`, or
+packs a folder's files into a zip the same way: `normalize_archive.py
+--zip-folder FOLDER OUT.zip`.
 
 CPack writes the members of a .tar.gz or .zip in the order the file system
 lists the staged files, each with the owner of the staged file, which is
@@ -50,6 +52,20 @@ def normalize_zip(path, source_time):
             archive.writestr(member, data, compresslevel=9)
 
 
+def zip_folder(folder, path, source_time):
+    """The folder's files at the zip's root, each mode 0644, for the web host's folder."""
+    date_time = time.gmtime(source_time)[:6]
+    with zipfile.ZipFile(path, 'w') as archive:
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), 'rb') as member_file:
+                data = member_file.read()
+            member = zipfile.ZipInfo(name, date_time=date_time)
+            member.create_system = 3
+            member.external_attr = 0o100644 << 16
+            member.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(member, data, compresslevel=9)
+
+
 def normalize_deb(path):
     with open(path, 'rb') as original:
         data = bytearray(original.read())
@@ -64,6 +80,9 @@ def normalize_deb(path):
 
 def main(paths):
     source_time = int(os.environ['SOURCE_DATE_EPOCH'])
+    if paths[:1] == ['--zip-folder']:
+        zip_folder(paths[1], paths[2], source_time)
+        return
     for path in paths:
         if path.endswith('.tar.gz'):
             normalize_tarball(path, source_time)
