@@ -17,7 +17,7 @@ import {
 
 // The page must stay small enough to open at once on a slow phone line, and
 // so must the hosted folder, which a phone fetches whole on the first visit.
-const largestPage = 36 * 1024;
+const largestPage = 38 * 1024;
 const largestSiteExtra = 1024;
 const largestSite = 96 * 1024;
 

@@ -201,7 +201,6 @@ async function instantiate(bytes) {
 }
 
 async function start() {
-  byId('needs-script').hidden = true;
   try {
     ({ exports } = await instantiate(moduleBytes()));
     exports._initialize();

@@ -12,7 +12,7 @@
 //   press(key)             'Enter', pressed where the focus is
 //   click(selector)
 //   clipboardText()        what the clipboard holds
-//   setWidth(pixels)       the viewport's width
+//   setSize(width, height) the viewport's size (height 700 when not given)
 //   beforePageScripts(fn)  fn run in every page from now on before the
 //                          page's own scripts; returns what undoes it. Null
 //                          where the driver cannot
@@ -78,7 +78,7 @@ async function puppeteerSession(engine, { dark }) {
       }
       return page.evaluate(() => navigator.clipboard.readText());
     },
-    setWidth: (pixels) => page.setViewport({ width: pixels, height: 700 }),
+    setSize: (width, height = 700) => page.setViewport({ width, height }),
     async beforePageScripts(fn) {
       const { identifier } = await page.evaluateOnNewDocument(fn);
       return () => page.removeScriptToEvaluateOnNewDocument(identifier);
@@ -185,8 +185,14 @@ async function webkitSession({ dark }) {
         return pasted.value;
       });
     },
-    async setWidth(pixels) {
-      await driver.manage().window().setRect({ width: pixels, height: 700 });
+    // The window is sized so that the page gets the size asked for: what
+    // MiniBrowser's shrunken toolbar still takes is added to the height.
+    async setSize(width, height = 700) {
+      await driver.manage().window().setRect({ width, height });
+      const shown = await run(() => window.innerHeight);
+      if (shown !== height) {
+        await driver.manage().window().setRect({ width, height: 2 * height - shown });
+      }
     },
     beforePageScripts: null,
     installability: null,

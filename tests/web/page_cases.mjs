@@ -67,6 +67,66 @@ const controlled = () => navigator.serviceWorker.controller !== null;
 const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
+// Where each thing a player needs on the first screen is, in the viewport.
+function firstScreen() {
+  const ids = ['mode-0', 'mode-1', 'a', 'b', 'c', 'powder', 'gold', 'line-0', 'line-1', 'line-2', 'line-3', 'line-4'];
+  const outside = ids.filter((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return box.top < 0 || box.left < 0 || box.bottom > window.innerHeight || box.right > window.innerWidth ||
+      box.height === 0;
+  });
+  return { size: [window.innerWidth, window.innerHeight], scrolled: [window.scrollX, window.scrollY], outside };
+}
+
+// The contrast of what a player reads and aims at, from the computed styles:
+// text against what is behind it (4.5:1), the button and the field borders
+// against the page (3:1). Returns what falls short.
+function contrastShortfalls() {
+  const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
+  const luminance = (colour) => {
+    const [r, g, b] = channels(colour).slice(0, 3).map((value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const ratio = (one, other) => {
+    const [light, dark] = [luminance(one), luminance(other)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+  };
+  const opaque = (colour) => channels(colour).length < 4 || channels(colour)[3] === 1;
+  const behind = (element) => {
+    for (let at = element; at; at = at.parentElement) {
+      const colour = getComputedStyle(at).backgroundColor;
+      if (opaque(colour)) {
+        return colour;
+      }
+    }
+    return getComputedStyle(document.documentElement).backgroundColor;
+  };
+  const page = behind(document.body);
+  const shortfalls = [];
+  const check = (what, one, other, least) => {
+    const found = ratio(one, other);
+    if (found < least) {
+      shortfalls.push(`${what}: ${found.toFixed(2)} < ${least}`);
+    }
+  };
+  for (const element of document.querySelectorAll('h1, h2, legend, label, .cost, .error, .lines p, li, .note, ' +
+    'summary, button, input[type="text"], #copy-status')) {
+    if (element.getClientRects().length > 0) {
+      const what = element.id || element.className || element.tagName;
+      check(`${what} text`, getComputedStyle(element).color, behind(element), 4.5);
+    }
+  }
+  const button = document.getElementById('copy');
+  check('copy button against the page', getComputedStyle(button).backgroundColor, page, 3);
+  for (const input of document.querySelectorAll('input[type="text"]')) {
+    check(`${input.id} border`, getComputedStyle(input).borderTopColor, page, 3);
+  }
+  return shortfalls;
+}
+
 const sideways = () => document.documentElement.scrollWidth - window.innerWidth;
 const fragmentNow = () => location.hash;
 
@@ -257,7 +317,7 @@ export const pageCases = [
   {
     name: 'totals past 64 bits in full, and no sideways scrolling at 320 pixels with the longest refusal and amounts',
     async run(page, { http }) {
-      await page.setWidth(320);
+      await page.setSize(320);
       try {
         await page.open(`${http}#mode=1&a=9223372036854775808&b=2000&c=5000&powder=1000&gold=30`);
         assert.equal(await page.run(() => window.innerWidth), 320);
@@ -274,7 +334,7 @@ export const pageCases = [
         });
         assert.ok(await page.run(sideways) <= 0, 'with the longest amounts');
       } finally {
-        await page.setWidth(800);
+        await page.setSize(800);
       }
     },
   },
@@ -437,8 +497,9 @@ export const pageCases = [
     },
     async run(page, { file }) {
       await page.open(file, () => !document.getElementById('unsupported').hidden);
-      assert.deepEqual(await page.run(() => ['unsupported', 'needs-script', 'planner', 'results']
-        .map((id) => document.getElementById(id).hidden)), [false, true, true, true]);
+      assert.deepEqual(await page.run(() => ['unsupported', 'planner', 'results']
+        .map((id) => document.getElementById(id).hidden)), [false, true, true]);
+      assert.equal(await page.run(() => document.getElementById('needs-script')), null);
     },
   },
   {
@@ -530,6 +591,60 @@ export const pageCases = [
         assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
       } finally {
         await host.close();
+      }
+    },
+  },
+  {
+    name: 'the recipe, the five fields and the five result lines all on a phone\'s first screen',
+    async run(page, { http }) {
+      try {
+        for (const [width, height] of [[360, 640], [390, 664]]) {
+          await page.setSize(width, height);
+          await page.open(http + typicalFragment);
+          assert.deepEqual(await page.run(firstScreen), { size: [width, height], scrolled: [0, 0], outside: [] },
+            `${width}x${height}`);
+          assert.ok(await page.run(sideways) <= 0, `${width}x${height}: no sideways scroll`);
+          await planShown(page, typicalPlan);
+        }
+      } finally {
+        await page.setSize(800);
+      }
+    },
+  },
+  {
+    name: 'text, the button and the field borders stand out enough, light and dark',
+    dark: true,
+    async run(page, { http }, darkPage) {
+      // A refusal showing as well, and the plan's parts below the results.
+      const address = `${http}${typicalFragment}`;
+      for (const [scheme, shown] of [['light', page], ['dark', darkPage]]) {
+        await shown.open(address);
+        await shown.run(fillField, 'a', 'x');
+        assert.deepEqual(await shown.run(contrastShortfalls), [], `${scheme}, a refusal`);
+        await shown.run(fillField, 'a', '200');
+        await shown.run(() => {
+          document.querySelector('.help').open = true;
+        });
+        assert.deepEqual(await shown.run(contrastShortfalls), [], `${scheme}, the plan`);
+      }
+    },
+  },
+  {
+    name: 'with scripting on, the notice that it is needed never exists',
+    beforePageScripts: () => {
+      window.scriptNoticeSeen = false;
+      new MutationObserver((changes) => {
+        if (changes.some((change) => [...change.addedNodes].some((node) =>
+          node.id === 'needs-script' || (node.querySelector && node.querySelector('#needs-script'))))) {
+          window.scriptNoticeSeen = true;
+        }
+      }).observe(document, { subtree: true, childList: true });
+    },
+    async run(page, { file, http }) {
+      for (const address of [file, http]) {
+        await page.open(address + typicalFragment);
+        assert.deepEqual(await page.run(() => [window.scriptNoticeSeen, document.getElementById('needs-script')]),
+          [false, null], address);
       }
     },
   },
