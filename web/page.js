@@ -149,10 +149,12 @@ function readFragment(fragment) {
   update();
 }
 
-// Enter answers a question and goes on to the next, as the console does.
+// Enter answers a question and goes on to the next, as the console does,
+// but not the Enter that ends an IME's composition: flagged as composing, or
+// in Safari, which ends the composition first, sent with the key code 229.
 // The focus ring is asked for: WebKit shows none after a script's focus().
 function moveOnFrom(event, next) {
-  if (event.key === 'Enter' && !event.isComposing) {
+  if (event.key === 'Enter' && !event.isComposing && event.keyCode !== 229) {
     event.preventDefault();
     if (!next.disabled) {
       next.focus({ focusVisible: true });

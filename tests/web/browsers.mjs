@@ -10,6 +10,7 @@
 //   run(fn, ...args)       fn run in the page, its result returned
 //   type(selector, text)   the text typed key by key into the element
 //   press(key)             'Enter', pressed where the focus is
+//   back()                 the browser's Back
 //   click(selector)
 //   clipboardText()        what the clipboard holds
 //   setSize(width, height) the viewport's size (height 700 when not given)
@@ -54,7 +55,11 @@ async function puppeteerSession(engine, { dark }) {
   const browser = await puppeteer.launch(engine === 'firefox'
     ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
       extraPrefsFirefox: firefoxPreferences(dark) }
-    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumArguments });
+    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumArguments,
+      // Puppeteer lifts Chromium's limit on how often a page may rewrite its
+      // address; a player's Chromium has it, and the test of the page's
+      // rewrite delay needs it.
+      ignoreDefaultArgs: ['--disable-ipc-flooding-protection'] });
   const page = await browser.newPage();
   if (dark && engine === 'chromium') {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
@@ -63,13 +68,24 @@ async function puppeteerSession(engine, { dark }) {
   return {
     version: await browser.version(),
     async open(address, shown = plannerShown) {
-      await page.goto('about:blank');
+      // Through a blank page, so that an address differing only after its #
+      // is still a fresh load. Firefox reports no load of a blank page over
+      // a blank page: none is made then.
+      if (page.url() !== 'about:blank') {
+        await page.goto('about:blank');
+      }
       await page.goto(address);
       await page.waitForFunction(shown);
     },
     run: (fn, ...args) => page.evaluate(fn, ...args),
     type: (selector, text) => page.type(selector, text),
     press: (key) => page.keyboard.press(key),
+    // Firefox's BiDi reports no navigation back to about:blank for goBack()
+    // to wait for: Back is taken once this call has returned, and the caller
+    // waits for the address.
+    back: () => page.evaluate(() => {
+      setTimeout(() => history.back(), 0);
+    }),
     click: (selector) => page.click(selector),
     async clipboardText() {
       if (engine === 'chromium') {
@@ -167,6 +183,7 @@ async function webkitSession({ dark }) {
     run,
     type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
     press: async (key) => driver.actions().sendKeys({ Enter: Key.ENTER }[key]).perform(),
+    back: () => driver.navigate().back(),
     click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     // WebKit refuses a page's request to read the clipboard; a paste into a
     // scratch field reads it as a player would.

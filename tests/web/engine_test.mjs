@@ -79,6 +79,15 @@ for (const pageCase of pageCases) {
       }
       return;
     }
+    if (pageCase.fresh) {
+      const freshPage = await launch(engine);
+      try {
+        await pageCase.run(freshPage, addresses);
+      } finally {
+        await freshPage.close();
+      }
+      return;
+    }
     await pageCase.run(page, addresses);
   });
 }

@@ -127,16 +127,29 @@ function contrastShortfalls() {
   return shortfalls;
 }
 
+const copyStatus = () => document.getElementById('copy-status').textContent;
+const copied = '결과를 복사했습니다.';
+const typicalBlock = `=== 결과 ===\n${typicalLines.join('\n')}\n`;
+
+// An Enter as an IME sends it when it ends a composition, flagged as such or,
+// as Safari does, with the key code 229; returns where the focus is after it.
+function composingEnter() {
+  const field = document.activeElement;
+  field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', isComposing: true, bubbles: true, cancelable: true }));
+  field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', keyCode: 229, bubbles: true, cancelable: true }));
+  return document.activeElement.id;
+}
+
 const sideways = () => document.documentElement.scrollWidth - window.innerWidth;
 const fragmentNow = () => location.hash;
 
-// Reads until the page shows what is expected, for what follows a pause.
+// Reads until the page shows what is expected, for what follows a pause. A
+// read that fails (the page between two documents) is tried again.
 async function eventually(read, expected, what, seconds = 5) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
-    const seen = await read();
     try {
-      assert.deepEqual(seen, expected, what);
+      assert.deepEqual(await read(), expected, what);
       return;
     } catch (failure) {
       if (Date.now() > deadline) {
@@ -214,7 +227,7 @@ function chooseRecipe(mode) {
 // Each case: a name, and what it does with a page and the page's addresses
 // (`file`, `http`; `serveSite()` starts a new host of the hosted folder and
 // `nextRelease` is a second release of it). `dark` asks for a page in dark
-// mode as well.
+// mode as well; `fresh` runs the case in a browser of its own.
 export const pageCases = [
   {
     name: 'a plan from the address, opened from disk and from a web server',
@@ -297,11 +310,16 @@ export const pageCases = [
       for (const [i, id] of fieldIds.entries()) {
         assert.deepEqual(await page.run(focusRing), { id, ring: true });
         await page.type(`#${id}`, typicalEntries[id]);
+        // The Enter that ends a Korean IME's composition stays in the field.
+        assert.equal(await page.run(composingEnter), id, `${id}: an Enter ending a composition`);
         await page.press('Enter');
         assert.equal(await page.run(() => document.activeElement.id), i + 1 < fieldIds.length ? fieldIds[i + 1] : 'copy');
       }
       assert.deepEqual(await page.run(focusRing), { id: 'copy', ring: true });
       await planShown(page, typicalPlan);
+      // The Enter that moved to the copy button did not also press it.
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(await page.run(copyStatus), '');
     },
   },
   {
@@ -309,9 +327,43 @@ export const pageCases = [
     async run(page, { http }) {
       await page.open(http + typicalFragment);
       await page.click('#copy');
-      await eventually(() => page.run(() => document.getElementById('copy-status').textContent), '결과를 복사했습니다.',
-        'the copy status');
-      assert.equal(await page.clipboardText(), `=== 결과 ===\n${typicalLines.join('\n')}\n`);
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      assert.equal(await page.clipboardText(), typicalBlock);
+      // Said of the plan copied, not of one changed since.
+      await page.run(fillField, 'gold', '31');
+      assert.equal(await page.run(copyStatus), '', 'after an edit');
+    },
+  },
+  {
+    name: 'without the clipboard interface (a page over plain http) the copy button copies the older way, or says it could not',
+    beforePageScripts: () => {
+      window.clipboardHidden = navigator.clipboard;
+      Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined, configurable: true });
+    },
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      await page.run(() => {
+        const marker = document.createElement('textarea');
+        marker.value = 'before';
+        document.body.append(marker);
+        marker.select();
+        document.execCommand('copy');
+        marker.remove();
+      });
+      await page.run(() => {
+        document.execCommand = () => false;
+      });
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), '복사하지 못했습니다. 결과를 직접 선택해 복사하세요.', 'copying refused');
+      await page.run(() => {
+        delete document.execCommand;
+      });
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'copied');
+      await page.run(() => {
+        Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => window.clipboardHidden, configurable: true });
+      });
+      assert.equal(await page.clipboardText(), typicalBlock);
     },
   },
   {
@@ -339,18 +391,24 @@ export const pageCases = [
     },
   },
   {
-    name: 'the address follows typing with no new history entries, and opens the same answers again',
+    // In a tab of its own, whose history can still grow (browsers cap it).
+    name: 'an address opens its answers, the address follows typing with no new history entries, and Back leaves the page',
+    fresh: true,
     async run(page, { http }) {
+      await page.open(`${http}#mode=0&a=1%202&gold=%2B7`);
+      assert.deepEqual(await page.run(answers), { mode: 0, values: ['1 2', '', '', '', '+7'] });
+      assert.equal(await page.run(() => document.getElementById('a-error').textContent), '정수가 아닙니다');
       await page.open(http);
       const before = await page.run(() => history.length);
       await page.click('#mode-0');
       await page.type('#a', '1 2');
+      await eventually(() => page.run(fragmentNow), '#mode=0&a=1%202', 'the address after a pause');
       await page.type('#gold', '+7');
       await eventually(() => page.run(fragmentNow), '#mode=0&a=1%202&gold=%2B7', 'the address');
       assert.equal(await page.run(() => history.length), before);
-      await page.open(`${http}#mode=0&a=1%202&gold=%2B7`);
-      assert.deepEqual(await page.run(answers), { mode: 0, values: ['1 2', '', '', '', '+7'] });
-      assert.equal(await page.run(() => document.getElementById('a-error').textContent), '정수가 아닙니다');
+      // Back goes to the blank page opened before it, not to a typed state.
+      await page.back();
+      await eventually(() => page.run(() => location.href), 'about:blank', 'Back');
     },
   },
   {
@@ -446,10 +504,22 @@ export const pageCases = [
   {
     name: 'a cleared field is unanswered, not refused',
     async run(page, { http }) {
+      const unanswered = { reason: null, invalid: null, describedBy: null };
       await page.open(http + typicalFragment);
-      assert.deepEqual(await page.run(fillField, 'c', ''), { reason: null, invalid: null, describedBy: null });
+      assert.deepEqual(await page.run(fillField, 'c', ''), unanswered);
       await planShown(page, withoutPlan);
       await eventually(() => page.run(fragmentNow), '#mode=1&a=200&b=2000&powder=1000&gold=30', 'the address');
+      // A refused answer emptied takes its reason with it.
+      assert.deepEqual(await page.run(fillField, 'b', 'x'), { reason: '정수가 아닙니다', invalid: 'true', describedBy: 'b-error' });
+      assert.deepEqual(await page.run(fillField, 'b', ''), unanswered, 'a refusal emptied');
+      // With no recipe chosen the address holds the answers alone, and with
+      // nothing answered it is the page's own address again.
+      await page.open(`${http}#a=5`);
+      await page.run(fillField, 'b', '6');
+      await eventually(() => page.run(fragmentNow), '#a=5&b=6', 'no recipe');
+      await page.run(fillField, 'a', '');
+      await page.run(fillField, 'b', '');
+      await eventually(() => page.run(() => location.href), http, 'nothing answered');
     },
   },
   {
