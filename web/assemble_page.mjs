@@ -17,9 +17,12 @@ import {
 
 // The page must stay small enough to open at once on a slow phone line, and
 // so must the hosted folder, which a phone fetches whole on the first visit.
-const largestPage = 38 * 1024;
-const largestSiteExtra = 1024;
-const largestSite = 96 * 1024;
+// The mutation run of the page's script (tools/mutate_page) lifts the caps:
+// its script carries every mutant at once.
+const capped = process.env.VELDARIN_PAGE_UNCAPPED === undefined;
+const largestPage = capped ? 38 * 1024 : Infinity;
+const largestSiteExtra = capped ? 1024 : Infinity;
+const largestSite = capped ? 96 * 1024 : Infinity;
 
 const [modulePath, sourceDir, pagePath, siteDir, rsvgConvert] = process.argv.slice(2);
 const moduleBytes = await readFile(modulePath);
@@ -32,7 +35,9 @@ const text = (length) =>
 const escapeHtml = (value) =>
   value.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 const hashOf = (source) => `'sha256-${createHash('sha256').update(source, 'utf8').digest('base64')}'`;
-const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).trim();
+// Line ends as an HTML parser leaves them: a CR LF in the script or style (a
+// checkout made on Windows, say) would no longer match the policy's hash.
+const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).replace(/\r\n?/g, '\n').trim();
 
 const style = await source('page.css');
 const script = (await source('page.js')).replace("'{{module}}'", `'${moduleBytes.toString('base64')}'`);
@@ -58,7 +63,7 @@ text(planner.veldarin_lines_without_plan())
   .split('\n')
   .forEach((line, i) => shared.set(`result:${i}`, escapeHtml(line)));
 
-const template = await readFile(join(sourceDir, 'page.html'), 'utf8');
+const template = `${await source('page.html')}\n`;
 function fill(places) {
   return template.replace(/\{\{([a-z_]+(?::\d)?)\}\}/g, (place, name) => {
     if (!places.has(name)) {
@@ -101,7 +106,7 @@ if (siteDir !== undefined) {
   for (const { file, size: side, fullBleed } of icons) {
     const shape = fullBleed ? ['--stylesheet', join(sourceDir, 'icon_full_bleed.css')] : [];
     files.set(file, execFileSync(rsvgConvert, ['--width', side, '--height', side, ...shape, join(sourceDir, 'icon.svg')]
-      .map(String), { maxBuffer: largestSite }));
+      .map(String), { maxBuffer: 1024 * 1024 }));
   }
   files.set(workerFile, `${serviceWorker(await source('service_worker.js'), files)}\n`);
   const siteSize = [...files.values()].reduce((total, bytes) => total + Buffer.byteLength(bytes), 0);

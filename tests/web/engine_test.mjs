@@ -55,39 +55,59 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
+// With VELDARIN_BAIL set (the mutation run of the page's script), the first
+// failure skips the cases after it: one is enough to catch a mutant.
+const bail = process.env.VELDARIN_BAIL !== undefined;
+let failed = false;
+
 for (const pageCase of pageCases) {
   test(pageCase.name, async (t) => {
-    if (pageCase.beforePageScripts) {
-      if (page.beforePageScripts === null) {
-        t.skip(`${engine}'s driver cannot run a script before the page's own`);
-        return;
-      }
-      const remove = await page.beforePageScripts(pageCase.beforePageScripts);
-      try {
-        await pageCase.run(page, addresses);
-      } finally {
-        await remove();
-      }
+    if (bail && failed) {
+      t.skip('an earlier case failed');
       return;
     }
-    if (pageCase.dark) {
-      const darkPage = await launch(engine, { dark: true });
-      try {
-        await pageCase.run(page, addresses, darkPage);
-      } finally {
-        await darkPage.close();
-      }
-      return;
+    try {
+      await runCase(t, pageCase);
+    } catch (failure) {
+      failed = true;
+      throw failure;
     }
-    if (pageCase.fresh) {
-      const freshPage = await launch(engine);
-      try {
-        await pageCase.run(freshPage, addresses);
-      } finally {
-        await freshPage.close();
-      }
-      return;
-    }
-    await pageCase.run(page, addresses);
   });
+}
+
+// One case in this engine: with a script run before the page's own, with a
+// dark page beside it, in a browser of its own, or in the shared page.
+async function runCase(t, pageCase) {
+  if (pageCase.beforePageScripts) {
+    if (page.beforePageScripts === null) {
+      t.skip(`${engine}'s driver cannot run a script before the page's own`);
+      return;
+    }
+    const remove = await page.beforePageScripts(pageCase.beforePageScripts);
+    try {
+      await pageCase.run(page, addresses);
+    } finally {
+      await remove();
+    }
+    return;
+  }
+  if (pageCase.dark) {
+    const darkPage = await launch(engine, { dark: true });
+    try {
+      await pageCase.run(page, addresses, darkPage);
+    } finally {
+      await darkPage.close();
+    }
+    return;
+  }
+  if (pageCase.fresh) {
+    const freshPage = await launch(engine);
+    try {
+      await pageCase.run(freshPage, addresses);
+    } finally {
+      await freshPage.close();
+    }
+    return;
+  }
+  await pageCase.run(page, addresses);
 }

@@ -1,0 +1,21 @@
+// StrykerJS over the page's script, run by tools/mutate_page: each mutant of
+// web/page.js is built into the page by the real assembler and put through
+// the browser tests by tools/page_mutant_test.mjs, Chromium first.
+export default {
+  mutate: ['web/page.js'],
+  testRunner: 'command',
+  commandRunner: { command: 'node tools/page_mutant_test.mjs' },
+  coverageAnalysis: 'off',
+  // Left as they are: the page's template is the assembler's, byte for byte.
+  disableTypeChecks: false,
+  // One browser at a time: the timing cases share the machine's two cores.
+  concurrency: 1,
+  timeoutMS: 120000,
+  ignorePatterns: ['/build', '/.stryker-tmp', '/fuzz', '/bench', '/man', '/packaging'],
+  tempDirName: 'build/stryker-tmp',
+  cleanTempDir: 'always',
+  reporters: ['clear-text', 'progress', 'json'],
+  jsonReporter: { fileName: 'build/page-mutation/mutation.json' },
+  clearTextReporter: { allowColor: false, logTests: false, reportScoreTable: true },
+  thresholds: { high: 100, low: 100, break: null },
+};

@@ -1,0 +1,46 @@
+// One run of the page's tests for the mutation run (tools/mutate_page), in
+// StrykerJS's copy of the tree: `node tools/page_mutant_test.mjs`, with
+// VELDARIN_MODULE naming the built WebAssembly module. StrykerJS names the
+// mutant to switch on in __STRYKER_ACTIVE_MUTANT__; a page has no
+// environment, so the name goes into the script itself. The page is built by
+// the real assembler, then tested in Chromium (the engine table, then
+// Playwright's checks), and only a mutant that survives there goes on to
+// Firefox and WebKit. Exits non-zero as soon as one run fails: caught.
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const switchLine = 'globalThis.__stryker__ = ';
+const script = 'web/page.js';
+const mutant = process.env.__STRYKER_ACTIVE_MUTANT__;
+const source = readFileSync(script, 'utf8').split('\n').filter((line) => !line.startsWith(switchLine)).join('\n');
+writeFileSync(script, `${switchLine}${JSON.stringify(mutant === undefined ? {} : { activeMutant: mutant })};\n${source}`);
+
+const out = mkdtempSync(join(tmpdir(), 'veldarin-mutant-'));
+const page = join(out, 'veldarin.html');
+const env = { ...process.env, VELDARIN_PAGE: page, VELDARIN_PAGE_OUTPUT: join(out, 'checks'), VELDARIN_BAIL: '1',
+  VELDARIN_PAGE_UNCAPPED: '1' };
+const runs = [
+  ['node', 'web/assemble_page.mjs', join(out, 'veldarin.wasm'), 'web', page, join(out, 'site'), 'rsvg-convert'],
+  ['node', 'tests/web/engine_test.mjs', 'chromium'],
+  ['node_modules/.bin/playwright', 'test', '--config', 'playwright.config.mjs', '--max-failures=1'],
+  ['node', 'tests/web/engine_test.mjs', 'firefox'],
+  ['xvfb-run', '-a', 'node', 'tests/web/engine_test.mjs', 'webkit'],
+];
+let status = 0;
+try {
+  copyFileSync(process.env.VELDARIN_MODULE, join(out, 'veldarin.wasm'));
+  for (const [command, ...args] of runs) {
+    const run = spawnSync(command, args, { env, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 64 * 1024 * 1024 });
+    if (run.status !== 0) {
+      const failures = `${run.stdout}${run.stderr}`.split('\n').filter((line) => /^not ok|✘|Error/.test(line));
+      console.log(`caught by: ${[command, ...args].join(' ')}\n${failures.slice(0, 5).join('\n')}`);
+      status = 1;
+      break;
+    }
+  }
+} finally {
+  rmSync(out, { recursive: true, force: true });
+}
+process.exit(status);
