@@ -8,8 +8,9 @@ export default {
   coverageAnalysis: 'off',
   // Left as they are: the page's template is the assembler's, byte for byte.
   disableTypeChecks: false,
-  // One browser at a time: the timing cases share the machine's two cores.
-  concurrency: 1,
+  // Two mutants at a time, one browser each, on the machine's two cores. Each
+  // run builds its page in a folder of its own (the copy of the tree is shared).
+  concurrency: 2,
   timeoutMS: 120000,
   ignorePatterns: ['/build', '/.stryker-tmp', '/fuzz', '/bench', '/man', '/packaging'],
   tempDirName: 'build/stryker-tmp',

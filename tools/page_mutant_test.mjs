@@ -7,24 +7,28 @@
 // Playwright's checks), and only a mutant that survives there goes on to
 // Firefox and WebKit. Exits non-zero as soon as one run fails: caught.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const switchLine = 'globalThis.__stryker__ = ';
-const script = 'web/page.js';
-const mutant = process.env.__STRYKER_ACTIVE_MUTANT__;
-const source = readFileSync(script, 'utf8').split('\n').filter((line) => !line.startsWith(switchLine)).join('\n');
-writeFileSync(script, `${switchLine}${JSON.stringify(mutant === undefined ? {} : { activeMutant: mutant })};\n${source}`);
-
+// Everything this run changes is in a folder of its own: StrykerJS's copy of
+// the tree is shared by its workers.
 const out = mkdtempSync(join(tmpdir(), 'veldarin-mutant-'));
+const sources = join(out, 'web');
+cpSync('web', sources, { recursive: true });
+const mutant = process.env.__STRYKER_ACTIVE_MUTANT__;
+const script = join(sources, 'page.js');
+writeFileSync(script, `globalThis.__stryker__ = ${JSON.stringify(mutant === undefined ? {} : { activeMutant: mutant })};\n` +
+  readFileSync(script, 'utf8'));
+
 const page = join(out, 'veldarin.html');
 const env = { ...process.env, VELDARIN_PAGE: page, VELDARIN_PAGE_OUTPUT: join(out, 'checks'), VELDARIN_BAIL: '1',
-  VELDARIN_PAGE_UNCAPPED: '1' };
+  VELDARIN_PAGE_UNCAPPED: '1', VELDARIN_WEB_SOURCES: sources };
 const runs = [
-  ['node', 'web/assemble_page.mjs', join(out, 'veldarin.wasm'), 'web', page, join(out, 'site'), 'rsvg-convert'],
+  ['node', join(sources, 'assemble_page.mjs'), join(out, 'veldarin.wasm'), sources, page, join(out, 'site'),
+    'rsvg-convert'],
   ['node', 'tests/web/engine_test.mjs', 'chromium'],
-  ['node_modules/.bin/playwright', 'test', '--config', 'playwright.config.mjs', '--max-failures=1'],
+  ['node_modules/.bin/playwright', 'test', '--config', 'playwright.config.mjs', '--max-failures=1', '--workers=1'],
   ['node', 'tests/web/engine_test.mjs', 'firefox'],
   ['xvfb-run', '-a', 'node', 'tests/web/engine_test.mjs', 'webkit'],
 ];

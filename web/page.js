@@ -129,12 +129,8 @@ function update() {
 // The answers in the address's fragment, each read as if typed: a refused
 // one is shown with its reason, a missing one leaves its field empty.
 function readFragment(fragment) {
-  let answers;
-  try {
-    answers = new URLSearchParams(fragment.slice(1));
-  } catch {
-    answers = new URLSearchParams();
-  }
+  // Any string makes a parameter list, however malformed.
+  const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
   const parsedMode = mode === null ? {} : parse(mode);
   modeInputs.forEach((input) => {
@@ -156,9 +152,8 @@ function readFragment(fragment) {
 function moveOnFrom(event, next) {
   if (event.key === 'Enter' && !event.isComposing && event.keyCode !== 229) {
     event.preventDefault();
-    if (!next.disabled) {
-      next.focus({ focusVisible: true });
-    }
+    // A disabled copy button (no plan yet) takes no focus, and the focus stays.
+    next.focus({ focusVisible: true });
   }
 }
 

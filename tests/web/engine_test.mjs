@@ -19,9 +19,10 @@ if (!engines.includes(engine) || !pagePath) {
 }
 
 // A second release of the hosted folder, as a host would publish it: the same
-// sources with a text and a colour changed, through the same assembler and module.
+// sources (VELDARIN_WEB_SOURCES, else web/) with a text and a colour changed,
+// through the same assembler and module. Built when a case first asks for it.
 function buildNextRelease(work) {
-  const sources = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+  const sources = process.env.VELDARIN_WEB_SOURCES ?? join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
   const site = join(work, 'site');
   cpSync(sources, join(work, 'web'), { recursive: true });
   const template = join(work, 'web', 'page.html');
@@ -37,12 +38,19 @@ function buildNextRelease(work) {
 // hosted folder from a new host each time, so that no case meets another's worker.
 const siteDir = join(dirname(pagePath), 'site');
 const work = mkdtempSync(join(tmpdir(), 'veldarin-release-'));
-const addresses = { file: pathToFileURL(pagePath).href, serveSite: () => serveSite(siteDir) };
+const addresses = {
+  file: pathToFileURL(pagePath).href,
+  serveSite: () => serveSite(siteDir),
+  get nextRelease() {
+    nextRelease ??= buildNextRelease(work);
+    return nextRelease;
+  },
+};
+let nextRelease;
 let server;
 let page;
 
 before(async () => {
-  addresses.nextRelease = buildNextRelease(work);
   server = await servePage(pagePath);
   addresses.http = server.address;
   page = await launch(engine);

@@ -360,6 +360,7 @@ export const pageCases = [
       });
       await page.click('#copy');
       await eventually(() => page.run(copyStatus), copied, 'copied');
+      assert.equal(await page.run(() => document.querySelectorAll('textarea').length), 0, 'nothing left behind');
       await page.run(() => {
         Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => window.clipboardHidden, configurable: true });
       });
@@ -451,6 +452,23 @@ export const pageCases = [
         assert.deepEqual((await page.run(shownPlan)).lines, resultLines(row.slice(6)),
           `entries ${row.slice(0, 6).join(', ')}`);
       }
+    },
+  },
+  {
+    name: 'an address opened over the page wins over the address update still to come from typing',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      const opened = '#mode=0&a=51&b=553&c=1199&powder=0&gold=1';
+      // Typed, then another address opened before the typing's pause is over.
+      await page.run((fragment) => {
+        const gold = document.getElementById('gold');
+        gold.value = '31';
+        gold.dispatchEvent(new Event('input', { bubbles: true }));
+        location.hash = fragment;
+      }, opened);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal(await page.run(fragmentNow), opened);
+      assert.deepEqual(await page.run(answers), { mode: 0, values: ['51', '553', '1199', '0', '1'] });
     },
   },
   {
