@@ -38,32 +38,33 @@ def normalize_tarball(path, source_time):
         compressed.write(packed.getvalue())
 
 
-def normalize_zip(path, source_time):
-    with zipfile.ZipFile(path) as original:
-        members = [(info, original.read(info))
-                   for info in sorted(original.infolist(), key=lambda info: info.filename)]
+def write_zip(path, members, source_time):
+    """Writes (name, external_attr, is_dir, data) members, in the order given,
+    dated source_time (UTC) and compressed the same way whoever builds them."""
     date_time = time.gmtime(source_time)[:6]
     with zipfile.ZipFile(path, 'w') as archive:
-        for info, data in members:
-            member = zipfile.ZipInfo(info.filename, date_time=date_time)
+        for name, external_attr, is_dir, data in members:
+            member = zipfile.ZipInfo(name, date_time=date_time)
             member.create_system = 3  # Unix, so that the modes below are read
-            member.external_attr = info.external_attr
-            member.compress_type = zipfile.ZIP_STORED if info.is_dir() else zipfile.ZIP_DEFLATED
+            member.external_attr = external_attr
+            member.compress_type = zipfile.ZIP_STORED if is_dir else zipfile.ZIP_DEFLATED
             archive.writestr(member, data, compresslevel=9)
+
+
+def normalize_zip(path, source_time):
+    with zipfile.ZipFile(path) as original:
+        members = [(info.filename, info.external_attr, info.is_dir(), original.read(info))
+                   for info in sorted(original.infolist(), key=lambda info: info.filename)]
+    write_zip(path, members, source_time)
 
 
 def zip_folder(folder, path, source_time):
     """The folder's files at the zip's root, each mode 0644, for the web host's folder."""
-    date_time = time.gmtime(source_time)[:6]
-    with zipfile.ZipFile(path, 'w') as archive:
-        for name in sorted(os.listdir(folder)):
-            with open(os.path.join(folder, name), 'rb') as member_file:
-                data = member_file.read()
-            member = zipfile.ZipInfo(name, date_time=date_time)
-            member.create_system = 3
-            member.external_attr = 0o100644 << 16
-            member.compress_type = zipfile.ZIP_DEFLATED
-            archive.writestr(member, data, compresslevel=9)
+    members = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), 'rb') as member_file:
+            members.append((name, 0o100644 << 16, False, member_file.read()))
+    write_zip(path, members, source_time)
 
 
 def normalize_deb(path):

@@ -30,7 +30,7 @@ export function backgrounds(style) {
 // Every address in it is relative to the folder, so the app works wherever
 // the folder is put.
 export function manifest(title, colours) {
-  const icon = (file, size, purpose) => ({ src: file, sizes: `${size}x${size}`, type: 'image/png', purpose });
+  const icon = (src, size, purpose) => ({ src, sizes: `${size}x${size}`, type: 'image/png', purpose });
   return `${JSON.stringify({
     name: title,
     short_name: title,
@@ -41,11 +41,9 @@ export function manifest(title, colours) {
     lang: 'ko',
     background_color: colours.light,
     theme_color: colours.light,
-    icons: [
-      icon('icon-192.png', 192, 'any'),
-      icon('icon-512.png', 512, 'any'),
-      icon('icon-maskable-512.png', 512, 'maskable'),
-    ],
+    // Every icon but Apple's, which its own link names; one drawn to the edges is maskable.
+    icons: icons.filter(({ file }) => file !== appleTouchIcon)
+      .map(({ file, size, fullBleed }) => icon(file, size, fullBleed ? 'maskable' : 'any')),
   }, null, 2)}\n`;
 }
 
