@@ -99,21 +99,12 @@ async function runCase(t, pageCase) {
     }
     return;
   }
-  if (pageCase.dark) {
-    const darkPage = await launch(engine, { dark: true });
+  if (pageCase.dark || pageCase.fresh) {
+    const ownPage = await launch(engine, { dark: Boolean(pageCase.dark) });
     try {
-      await pageCase.run(page, addresses, darkPage);
+      await (pageCase.dark ? pageCase.run(page, addresses, ownPage) : pageCase.run(ownPage, addresses));
     } finally {
-      await darkPage.close();
-    }
-    return;
-  }
-  if (pageCase.fresh) {
-    const freshPage = await launch(engine);
-    try {
-      await pageCase.run(freshPage, addresses);
-    } finally {
-      await freshPage.close();
+      await ownPage.close();
     }
     return;
   }
