@@ -15,6 +15,7 @@ namespace {
 using testing_support::finished_process;
 using testing_support::input_source;
 using testing_support::output_target;
+using testing_support::process_setup;
 using testing_support::run_process;
 using namespace expected;
 
@@ -115,28 +116,32 @@ TEST(Process, UnreadableInputIsReported) {
 }
 
 // Feeds `prefix`, then one line of a GiB of digits made on the fly, then `suffix`.
-finished_process run_with_gigabyte_line(const std::string& prefix, const std::string& suffix) {
+finished_process run_with_gigabyte_line(const std::string& prefix, const std::string& suffix,
+                                        const process_setup& setup) {
     constexpr std::size_t chunk_size = 1 << 20;
     const std::string chunk(chunk_size, '7');
     std::size_t chunks_left = 1024;
     int stage = 0;
-    return run_process(binary, [&]() -> std::string_view {
-        if (stage == 0) {
-            stage = 1;
-            if (!prefix.empty()) {
-                return prefix;
+    return run_process(
+        binary,
+        [&]() -> std::string_view {
+            if (stage == 0) {
+                stage = 1;
+                if (!prefix.empty()) {
+                    return prefix;
+                }
             }
-        }
-        if (stage == 1 && chunks_left > 0) {
-            --chunks_left;
-            return chunk;
-        }
-        if (stage == 1) {
-            stage = 2;
-            return suffix;
-        }
-        return {};
-    });
+            if (stage == 1 && chunks_left > 0) {
+                --chunks_left;
+                return chunk;
+            }
+            if (stage == 1) {
+                stage = 2;
+                return suffix;
+            }
+            return {};
+        },
+        setup);
 }
 
 #ifdef _WIN32
@@ -155,15 +160,28 @@ bool sanitized() {
 #endif
 }
 
+// What a whole typical run takes, read while the program waits at the
+// closing pause. A figure that could not be read is an error of the test,
+// never something to compare against.
+long baseline_peak_memory_kib() {
+    const finished_process baseline =
+        run_process(binary, typical_input, {.read_memory_when_output_ends_with = closing_prompt});
+    EXPECT_EQ(baseline.out, typical_output);
+    return baseline.peak_rss_kib;
+}
+
 TEST(Process, GigabyteLineIsRefusedWithoutGrowingMemory) {
-    const finished_process baseline = run_process(binary, typical_input + "\n");
+    const long baseline = baseline_peak_memory_kib();
+    ASSERT_GT(baseline, 0) << "the baseline's peak memory was not read";
     for (std::size_t position = 0; position < 6; position += 5) {
         SCOPED_TRACE(position);
-        const finished_process run = run_with_gigabyte_line(typical_input_lines(position), "\n");
+        const finished_process run = run_with_gigabyte_line(typical_input_lines(position), "\n",
+                                                            {.read_memory_at_first_error = true});
         EXPECT_EQ(run.out, prompts_through(position));
         EXPECT_EQ(run.err, "오류: " + entry_names[position] + ": 입력이 너무 깁니다\n");
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_LE(run.peak_rss_kib, baseline.peak_rss_kib + 1024);
+        ASSERT_GT(run.peak_rss_kib, 0) << "the run's peak memory was not read";
+        EXPECT_LE(run.peak_rss_kib, baseline + 1024);
         // Under Wine the figure is Wine's own working set as well.
         if (!sanitized() && !windows) {
             EXPECT_LT(run.peak_rss_kib, 16 * 1024);
@@ -171,12 +189,17 @@ TEST(Process, GigabyteLineIsRefusedWithoutGrowingMemory) {
     }
 }
 
+// The line ends with the input, so that the program is still waiting when
+// its memory is read.
 TEST(Process, GigabyteLineAtTheClosingPauseIsIgnoredWithoutGrowingMemory) {
-    const finished_process baseline = run_process(binary, typical_input + "\n");
-    const finished_process run = run_with_gigabyte_line(typical_input, "\n");
+    const long baseline = baseline_peak_memory_kib();
+    ASSERT_GT(baseline, 0) << "the baseline's peak memory was not read";
+    const finished_process run = run_with_gigabyte_line(
+        typical_input, "", {.read_memory_when_output_ends_with = closing_prompt});
     EXPECT_EQ(run.out, typical_output);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_LE(run.peak_rss_kib, baseline.peak_rss_kib + 1024);
+    ASSERT_GT(run.peak_rss_kib, 0) << "the run's peak memory was not read";
+    EXPECT_LE(run.peak_rss_kib, baseline + 1024);
 }
 
 #ifdef _WIN32

@@ -12,9 +12,9 @@ namespace veldarin::testing_support {
 struct finished_process {
     std::string out;
     std::string err;
-    int exit_status = -1;  // -1 when it did not exit normally
-    int signal = 0;        // the signal that ended it, if any
-    long peak_rss_kib = 0;
+    int exit_status = -1;    // -1 when it did not exit normally
+    int signal = 0;          // the signal that ended it, if any
+    long peak_rss_kib = -1;  // its peak resident memory; -1 when it could not be read
 };
 
 // Where the child's standard input comes from.
@@ -29,6 +29,15 @@ struct process_setup {
     input_source input = input_source::pipe;
     output_target output = output_target::pipe;
     bool ignore_sigpipe = false;  // start the child with SIGPIPE ignored
+    // Where the child's peak memory is read, for a run that compares it.
+    // Windows can read it only from a running child, so the child is kept
+    // waiting there until it has been read; elsewhere the peak of the whole
+    // run is read once the child has ended, whatever these say.
+    // Once the input is all written and the output ends with this text, the
+    // memory is read before the input is closed.
+    std::string read_memory_when_output_ends_with{};
+    // The child's first write to standard error waits until the memory is read.
+    bool read_memory_at_first_error = false;
 };
 
 // Arguments after the program's name.

@@ -2,6 +2,8 @@
 
 #include "unicode.hpp"
 
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,11 +28,11 @@ struct child_pipe {
     HANDLE childs = nullptr;
 };
 
-child_pipe make_pipe(bool child_reads) {
+child_pipe make_pipe(bool child_reads, DWORD buffer_size = 1 << 16) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
-    check(CreatePipe(&read_end, &write_end, &inherit, 1 << 16) != 0, "CreatePipe");
+    check(CreatePipe(&read_end, &write_end, &inherit, buffer_size) != 0, "CreatePipe");
     child_pipe made =
         child_reads ? child_pipe{write_end, read_end} : child_pipe{read_end, write_end};
     check(SetHandleInformation(made.ours, HANDLE_FLAG_INHERIT, 0) != 0, "SetHandleInformation");
@@ -44,18 +46,42 @@ void close_handle(HANDLE& handle) {
     handle = nullptr;
 }
 
+// What a reader has collected so far, for a thread that waits on it.
+struct collected {
+    std::mutex lock;
+    std::condition_variable grown;
+    std::string bytes;
+    bool ended = false;
+};
+
 // Reads `from` to its end into `into`; with `first_line_only`, closes it as
 // soon as a line end has come.
-void collect(HANDLE& from, std::string& into, bool first_line_only) {
+void collect(HANDLE& from, collected& into, bool first_line_only) {
     char buffer[65536];
     DWORD got = 0;
     while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
-        into.append(buffer, got);
-        if (first_line_only && into.find('\n') != std::string::npos) {
+        const std::lock_guard<std::mutex> held(into.lock);
+        into.bytes.append(buffer, got);
+        into.grown.notify_all();
+        if (first_line_only && into.bytes.find('\n') != std::string::npos) {
             break;
         }
     }
     close_handle(from);
+    const std::lock_guard<std::mutex> held(into.lock);
+    into.ended = true;
+    into.grown.notify_all();
+}
+
+// The child's peak working set, or -1 where it cannot be read: Wine reads it
+// from the running process alone.
+long peak_memory_kib(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(process, &memory, sizeof memory) == 0 ||
+        memory.PeakWorkingSetSize == 0) {
+        return -1;
+    }
+    return static_cast<long>(memory.PeakWorkingSetSize / 1024);
 }
 
 }  // namespace
@@ -65,7 +91,8 @@ finished_process run_process(const std::string& binary,
                              const arguments& given) {
     child_pipe input = make_pipe(true);
     child_pipe output = make_pipe(false);
-    child_pipe errors = make_pipe(false);
+    // A pipe of one byte keeps the child's write waiting until it is read.
+    child_pipe errors = make_pipe(false, setup.read_memory_at_first_error ? 1 : 1 << 16);
     HANDLE child_input = input.childs;
     HANDLE child_output = output.childs;
     HANDLE directory = nullptr;
@@ -108,9 +135,24 @@ finished_process run_process(const std::string& binary,
     close_handle(directory);
 
     finished_process result;
-    std::thread error_reader([&] { collect(errors.ours, result.err, false); });
+    long early_peak = -1;
+    collected errors_read;
+    collected output_read;
+    std::thread error_reader([&] {
+        if (setup.read_memory_at_first_error) {
+            // The child's write is longer than the byte read here and the
+            // byte the pipe holds, so it still waits while its memory is read.
+            char first = 0;
+            DWORD got = 0;
+            if (ReadFile(errors.ours, &first, 1, &got, nullptr) != 0 && got == 1) {
+                early_peak = peak_memory_kib(process.hProcess);
+                errors_read.bytes.push_back(first);
+            }
+        }
+        collect(errors.ours, errors_read, false);
+    });
     std::thread output_reader([&] {
-        collect(output.ours, result.out,
+        collect(output.ours, output_read,
                 setup.output == output_target::pipe_closed_after_first_line);
     });
     if (setup.output == output_target::pipe_closed_after_first_line) {
@@ -132,20 +174,28 @@ finished_process run_process(const std::string& binary,
             break;
         }
     }
+    if (!setup.read_memory_when_output_ends_with.empty()) {
+        // The child waits for the rest of its input while its memory is read.
+        std::unique_lock<std::mutex> held(output_read.lock);
+        output_read.grown.wait(held, [&] {
+            return output_read.ended ||
+                   output_read.bytes.ends_with(setup.read_memory_when_output_ends_with);
+        });
+        early_peak = peak_memory_kib(process.hProcess);
+    }
     close_handle(input.ours);
     if (output_reader.joinable()) {
         output_reader.join();
     }
     error_reader.join();
+    result.out = std::move(output_read.bytes);
+    result.err = std::move(errors_read.bytes);
 
     check(WaitForSingleObject(process.hProcess, 30'000) == WAIT_OBJECT_0, "WaitForSingleObject");
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     result.exit_status = static_cast<int>(code);
-    PROCESS_MEMORY_COUNTERS memory{};
-    if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory) != 0) {
-        result.peak_rss_kib = static_cast<long>(memory.PeakWorkingSetSize / 1024);
-    }
+    result.peak_rss_kib = early_peak >= 0 ? early_peak : peak_memory_kib(process.hProcess);
     close_handle(process.hProcess);
     return result;
 }
