@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes the builder out of a package: `normalize_archive.py FILE...`, or
-packs a folder's files into a zip the same way: `normalize_archive.py
---zip-folder FOLDER OUT.zip`.
+packs a folder's files into a zip the same way, inside one folder of the
+zip: `normalize_archive.py --zip-folder FOLDER NAME OUT.zip`.
 
 CPack writes the members of a .tar.gz or .zip in the order the file system
 lists the staged files, each with the owner of the staged file, which is
@@ -58,12 +58,14 @@ def normalize_zip(path, source_time):
     write_zip(path, members, source_time)
 
 
-def zip_folder(folder, path, source_time):
-    """The folder's files at the zip's root, each mode 0644, for the web host's folder."""
-    members = []
+def zip_folder(folder, top, path, source_time):
+    """The folder's files in the zip's one folder `top`, mode 0755 for it and
+    0644 for each file: unzipped in a web root, it adds that folder alone and
+    overwrites none of the site's own files."""
+    members = [(top + '/', (0o40755 << 16) | 0x10, True, b'')]
     for name in sorted(os.listdir(folder)):
         with open(os.path.join(folder, name), 'rb') as member_file:
-            members.append((name, 0o100644 << 16, False, member_file.read()))
+            members.append((f'{top}/{name}', 0o100644 << 16, False, member_file.read()))
     write_zip(path, members, source_time)
 
 
@@ -82,7 +84,7 @@ def normalize_deb(path):
 def main(paths):
     source_time = int(os.environ['SOURCE_DATE_EPOCH'])
     if paths[:1] == ['--zip-folder']:
-        zip_folder(paths[1], paths[2], source_time)
+        zip_folder(paths[1], paths[2], paths[3], source_time)
         return
     for path in paths:
         if path.endswith('.tar.gz'):

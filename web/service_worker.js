@@ -4,25 +4,47 @@
 // with no connection. Every other request passes untouched, and nothing else
 // is stored: the answers a player types live in the address alone.
 
-// Both filled in by the build: a hash of the release's files, and their names.
+// Both filled in by the build: a hash of the release, and each of its files
+// with the SHA-256 of its bytes, as a fetch's integrity value.
 const release = '{{release}}';
-const files = ['{{files}}'];
+const digests = new Map([['{{digests}}']]);
 
 const scope = self.registration.scope;
 // Two copies of the app in two folders of one host each keep their own cache.
 const cachePrefix = `veldarin ${scope} `;
 const cacheName = cachePrefix + release;
 const addressOf = (file) => new URL(file, scope).href;
-const fileAt = new Map(files.map((file) => [addressOf(file), file]));
+const fileAt = new Map([...digests.keys()].map((file) => [addressOf(file), file]));
 // The folder's own address is the page, as a static host serves it.
 fileAt.set(scope, 'index.html');
 
+// A release is kept whole or not at all. Each file is fetched past the
+// browser's HTTP cache (a host may let it keep an old file for days) and must
+// have exactly this release's bytes: while a host is part-way through
+// publishing a release, or a proxy still serves a file of another, the
+// install fails, the release in use goes on serving, and the browser tries
+// again at a later visit.
+async function fetchRelease() {
+  return Promise.all([...digests].map(async ([file, integrity]) => {
+    const response = await fetch(new Request(addressOf(file), { cache: 'reload', integrity }));
+    if (!response.ok) {
+      throw new Error(`${file}: ${response.status}`);
+    }
+    return [file, response];
+  }));
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    const responses = await fetchRelease();
     const cache = await caches.open(cacheName);
-    // Past the browser's HTTP cache: a host may let it keep an old file for
-    // days, and a release must never be stored with a file of another.
-    await cache.addAll(files.map((file) => new Request(addressOf(file), { cache: 'reload' })));
+    try {
+      await Promise.all(responses.map(([file, response]) => cache.put(addressOf(file), response)));
+    } catch (failure) {
+      // A storage that filled up part-way leaves no half release behind.
+      await caches.delete(cacheName);
+      throw failure;
+    }
     // The page holds nothing a new release could lose, so it takes over at once.
     await self.skipWaiting();
   })());

@@ -70,12 +70,19 @@ export function releaseOf(files) {
   return hash.digest('hex').slice(0, 16);
 }
 
+// Each file's SHA-256 as a fetch's integrity value (Subresource Integrity):
+// the worker stores a file only if its bytes are exactly these.
+export function digestsOf(files) {
+  return new Map([...files.keys()].sort().map((name) => [name,
+    `sha256-${createHash('sha256').update(Buffer.from(files.get(name))).digest('base64')}`]));
+}
+
 export function serviceWorker(source, files) {
-  const names = [...files.keys()].sort();
-  if (names.includes(workerFile)) {
+  if (files.has(workerFile)) {
     throw new Error('the worker cannot keep itself');
   }
+  const digests = [...digestsOf(files)].map((entry) => JSON.stringify(entry));
   return source
     .replace("'{{release}}'", `'${releaseOf(files)}'`)
-    .replace("'{{files}}'", names.map((name) => JSON.stringify(name)).join(', '));
+    .replace("['{{digests}}']", digests.join(', '));
 }

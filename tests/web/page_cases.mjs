@@ -57,13 +57,15 @@ function focusRing() {
 
 // The hosted folder's files, and the folder's own address, as its host sees them asked for.
 const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.js', 'icon-180.png', 'icon-192.png',
-  'icon-512.png', 'icon-maskable-512.png'].map((file) => `/games/veldarin/${file}`);
+  'icon-512.png', 'icon-maskable-512.png'].map((file) => `/veldarin/${file}`);
 // What the tests' second release of the folder changes: the page's heading,
 // and the light background, which shows in the manifest, a file its host lets
 // browsers keep for a month.
 export const nextReleaseTitle = 'Veldarin 새 판';
 export const nextReleaseBackground = '#fdfdfd';
 const controlled = () => navigator.serviceWorker.controller !== null;
+// No release is being installed: what a visit set going has ended.
+const settled = async () => (await navigator.serviceWorker.getRegistration())?.installing === null;
 const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
@@ -648,7 +650,7 @@ export const pageCases = [
         await eventually(() => page.run(controlled), true, 'the worker in control', 15);
         const [firstCache] = await page.run(cacheNames);
         const firstTitle = await page.run(heading);
-        host.serve(nextRelease);
+        host.publish(nextRelease);
         let visits = 0;
         let title = firstTitle;
         while (title !== nextReleaseTitle && visits < 2) {
@@ -682,6 +684,66 @@ export const pageCases = [
       }
     },
   },
+  ...[
+    ['the page last', ['service-worker.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
+      'icon-maskable-512.png', 'index.html']],
+    ['the page first', ['index.html', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
+      'icon-maskable-512.png', 'service-worker.js']],
+  ].map(([order, files]) => ({
+    name: `a release uploaded file by file, ${order}: the old one whole meanwhile, the new one by the second visit after`,
+    async run(page, { serveSite, nextRelease }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+        const [firstCache] = await page.run(cacheNames);
+        const firstTitle = await page.run(heading);
+        // While the upload goes on, a player opens the app after each file
+        // lands: whatever release a visit shows works, and what the visit
+        // set going ends before the next file.
+        for (const file of files.slice(0, -1)) {
+          host.publish(nextRelease, [file]);
+          await page.open(host.address + typicalFragment);
+          assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
+          await planShown(page, typicalPlan, `after ${file}`);
+          await eventually(() => page.run(settled), true, `no install left running after ${file}`, 20);
+        }
+        host.publish(nextRelease, files.slice(-1));
+        let visits = 0;
+        let title = firstTitle;
+        while (title !== nextReleaseTitle && visits < 2) {
+          visits += 1;
+          await page.open(host.address + typicalFragment);
+          title = await page.run(heading);
+          if (title !== nextReleaseTitle) {
+            await eventually(async () => {
+              const names = await page.run(cacheNames);
+              return names.length === 1 && names[0] !== firstCache;
+            }, true, `the new release kept after visit ${visits}`, 20);
+          }
+        }
+        console.log(`# ${order}: the new release showed on visit ${visits} after the upload`);
+        assert.equal(title, nextReleaseTitle, `after ${visits} visits`);
+        await planShown(page, typicalPlan);
+        // One cache, holding the new release's files alone.
+        const kept = await page.run(async () => {
+          const names = await caches.keys();
+          const cache = await caches.open(names[0]);
+          const text = async (file) => (await cache.match(file)).text();
+          return { names, files: (await cache.keys()).length, page: await text('index.html'),
+            manifest: await text('manifest.webmanifest') };
+        });
+        assert.equal(kept.names.length, 1, 'one cache');
+        assert.notEqual(kept.names[0], firstCache, 'the new release\'s cache');
+        assert.equal(kept.files, files.filter((file) => file !== 'service-worker.js').length,
+          'the release\'s files, nothing more');
+        assert.ok(kept.page.includes(nextReleaseTitle), 'the new page kept');
+        assert.equal(JSON.parse(kept.manifest).background_color, nextReleaseBackground, 'the new manifest kept');
+      } finally {
+        await host.close();
+      }
+    },
+  })),
   {
     name: 'the recipe, the five fields and the five result lines all on a phone\'s first screen',
     async run(page, { http }) {

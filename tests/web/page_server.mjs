@@ -1,54 +1,36 @@
-// The page served as a static web host would, on 127.0.0.1 alone, for the
-// browser tests: veldarin.html by itself, or the hosted folder site/ under a
-// folder of the host's (the app must work at any address). Like many hosts,
-// it lets browsers keep every file but the page for a month; the page itself
-// they must check with the host at each visit (WebKit would otherwise open a
-// kept page without asking the app's worker).
-import { readFileSync, readdirSync } from 'node:fs';
+// The page served as web hosts serve it, on 127.0.0.1 alone, for the browser
+// tests: veldarin.html by itself from a small static server, and the hosted
+// folder site/ from nginx with the set-up the packages ship (the app must
+// work at any address).
+import { spawn } from 'node:child_process';
+import {
+  chmodSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
-import { basename, dirname, extname, join } from 'node:path';
+import { connect, createServer as createNetServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
-};
-
-const cacheControl = (name) => (name.endsWith('.html') ? 'no-cache' : 'max-age=2592000');
-
-// Serves the named files of `folder` under `base`, and base itself as
-// index.html. Resolves to { address, origin, requests, serve(folder), close }:
-// `requests` lists every path asked for, `serve` swaps in another folder
-// (a new release published), `close` stops the host.
-async function serveFiles(folder, names, base, first) {
-  let current = folder;
-  const requests = [];
+// Serves veldarin.html alone, at /veldarin.html. Resolves to { address, close }.
+export async function servePage(pagePath) {
+  const name = `/${basename(pagePath)}`;
   const sockets = new Set();
   const server = createServer((request, response) => {
-    const path = request.url.split('?')[0];
-    requests.push(path);
-    const name = path === base ? 'index.html' : path.slice(base.length);
-    if (!path.startsWith(base) || !names.includes(name)) {
+    if (request.url.split('?')[0] !== name) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': types[extname(name)], 'cache-control': cacheControl(name) });
-    response.end(readFileSync(join(current, name)));
+    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-cache' });
+    response.end(readFileSync(pagePath));
   });
   server.on('connection', (socket) => {
     sockets.add(socket);
     socket.on('close', () => sockets.delete(socket));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
   return {
-    address: `${origin}${base}${first}`,
-    origin,
-    requests,
-    serve(folder) {
-      current = folder;
-    },
+    address: `http://127.0.0.1:${server.address().port}${name}`,
     // Open connections are cut too: a stopped host answers nothing.
     close: () => new Promise((resolve) => {
       server.close(resolve);
@@ -57,10 +39,133 @@ async function serveFiles(folder, names, base, first) {
   };
 }
 
-export function servePage(pagePath) {
-  return serveFiles(dirname(pagePath), [basename(pagePath)], '/', basename(pagePath));
+// The hosted folder as a host publishes it: copied to its own folder and
+// served by Debian's nginx, started here as an ordinary process on a free
+// port of 127.0.0.1 with a set-up shaped like Debian's stock one (its
+// mime.types, gzip on) that includes the file the packages ship. Resolves to
+// { address, origin, folder, requests, publish(from, names), close }:
+// `requests` lists every path asked for so far, `publish` puts the named
+// files of another release in place one at a time, in that order (all of
+// them when no names are given), `close` stops the host.
+export async function serveSite(siteDir) {
+  const work = mkdtempSync(join(tmpdir(), 'veldarin-nginx-'));
+  // nginx's workers read the files as another user.
+  chmodSync(work, 0o755);
+  const folder = join(work, 'srv', 'veldarin');
+  mkdirSync(join(work, 'www'), { recursive: true });
+  cpSync(siteDir, folder, { recursive: true });
+  // Beside the folder, where no address may reach.
+  writeFileSync(join(work, 'srv', 'secret.txt'), 'beside the folder\n');
+  writeFileSync(join(work, 'veldarin.conf'), readFileSync(shippedSetUp, 'utf8').replaceAll('/srv/veldarin/', `${folder}/`));
+  const log = join(work, 'access.log');
+  const host = await startNginx(work, log);
+  let stoppedWith = null;
+  const origin = `http://127.0.0.1:${host.port}`;
+  return {
+    address: `${origin}/veldarin/`,
+    origin,
+    folder,
+    get requests() {
+      return stoppedWith ?? requestsIn(log);
+    },
+    publish(from, names = readdirSync(from)) {
+      for (const name of names) {
+        // As an upload tool does: each file whole, in place at once.
+        copyFileSync(join(from, name), join(folder, `.${name}.part`));
+        renameSync(join(folder, `.${name}.part`), join(folder, name));
+      }
+    },
+    async close() {
+      await host.stop();
+      stoppedWith = requestsIn(log);
+      rmSync(work, { recursive: true, force: true });
+    },
+  };
 }
 
-export function serveSite(siteDir) {
-  return serveFiles(siteDir, readdirSync(siteDir), '/games/veldarin/', '');
+const requestsIn = (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean).map((line) => line.split('?')[0]);
+
+const shippedSetUp = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'packaging', 'nginx', 'veldarin.conf');
+const nginx = process.env.VELDARIN_NGINX ?? '/usr/sbin/nginx';
+
+function nginxSetUp(work, port, log) {
+  return `${process.getuid?.() === 0 ? 'user www-data;\n' : ''}worker_processes 1;
+pid ${work}/nginx.pid;
+error_log ${work}/error.log;
+daemon off;
+events { worker_connections 64; }
+http {
+  include /etc/nginx/mime.types;
+  default_type application/octet-stream;
+  log_format path $request_uri;
+  access_log ${log} path;
+  client_body_temp_path ${work}/body;
+  proxy_temp_path ${work}/proxy;
+  fastcgi_temp_path ${work}/fastcgi;
+  uwsgi_temp_path ${work}/uwsgi;
+  scgi_temp_path ${work}/scgi;
+  gzip on;
+  server {
+    listen 127.0.0.1:${port};
+    root ${work}/www;
+    include ${work}/veldarin.conf;
+  }
+}
+`;
+}
+
+const freePort = () => new Promise((resolve, reject) => {
+  const probe = createNetServer();
+  probe.on('error', reject);
+  probe.listen(0, '127.0.0.1', () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+
+const answers = (port) => new Promise((resolve) => {
+  const socket = connect(port, '127.0.0.1');
+  socket.on('connect', () => {
+    socket.destroy();
+    resolve(true);
+  });
+  socket.on('error', () => resolve(false));
+});
+
+// Starts nginx and waits until it answers. Another process may take the free
+// port between the probe and nginx's start: nginx then stops at once, and
+// another port is tried.
+async function startNginx(work, log) {
+  for (let attempt = 0; ; attempt += 1) {
+    const port = await freePort();
+    const setUp = join(work, 'nginx.conf');
+    writeFileSync(setUp, nginxSetUp(work, port, log));
+    const child = spawn(nginx, ['-q', '-e', join(work, 'error.log'), '-p', work, '-c', setUp],
+      { stdio: ['ignore', 'ignore', 'pipe'] });
+    let said = '';
+    child.stderr.on('data', (bytes) => {
+      said += bytes;
+    });
+    const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? signal)));
+    let stopped = null;
+    exited.then((status) => {
+      stopped = status;
+    });
+    while (stopped === null && !(await answers(port))) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    if (stopped === null) {
+      return {
+        port,
+        async stop() {
+          child.kill('SIGTERM');
+          await exited;
+        },
+      };
+    }
+    const errors = `${said}${readFileSync(join(work, 'error.log'), 'utf8')}`;
+    if (!/Address already in use/.test(errors) || attempt === 5) {
+      throw new Error(`nginx stopped (${stopped}): ${errors}`);
+    }
+  }
 }

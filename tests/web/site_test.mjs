@@ -2,12 +2,13 @@
 // `node --test tests/web/site_test.mjs`, with VELDARIN_PAGE naming the built
 // veldarin.html, beside which the build leaves site/.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  backgrounds, icons, manifest, manifestFile, releaseOf, serviceWorker, workerFile,
+  backgrounds, digestsOf, icons, manifest, manifestFile, releaseOf, serviceWorker, workerFile,
 } from '../../web/site.mjs';
 
 const webSources = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
@@ -33,10 +34,29 @@ test('a change to any file, or a file more or less, names another release', () =
   assert.equal(releaseOf(new Map([...release].reverse())), first, 'the order files are listed in');
 });
 
-test('the worker carries the release and every file, and its bytes change with any file', () => {
+// The file list the build wrote into a worker, as [name, integrity] pairs.
+const keptBy = (worker) => JSON.parse(`[${worker.match(/const digests = new Map\(\[(.*)\]\);/)[1]}]`);
+
+test('each file\'s digest is the SHA-256 of its bytes, as a fetch\'s integrity value', () => {
+  // SHA-256 of no bytes and of "abc", as published with the algorithm.
+  assert.deepEqual([...digestsOf(new Map([['b', 'abc'], ['a', '']]))], [
+    ['a', 'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='],
+    ['b', 'sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0='],
+  ]);
+  const first = digestsOf(release);
+  for (const name of release.keys()) {
+    const changed = digestsOf(new Map(release).set(name, Buffer.concat([Buffer.from(release.get(name)), Buffer.from([0])])));
+    for (const other of release.keys()) {
+      assert.equal(changed.get(other) === first.get(other), other !== name, `${other} after ${name} changed`);
+    }
+  }
+});
+
+test('the worker carries the release and every file with its digest, and its bytes change with any file', () => {
   const worker = serviceWorker(workerSource, release);
   assert.match(worker, new RegExp(`const release = '${releaseOf(release)}';`));
-  assert.match(worker, /const files = \["icon-192\.png", "index\.html", "manifest\.webmanifest"\];/);
+  assert.deepEqual(keptBy(worker), [...digestsOf(release)]);
+  assert.deepEqual(keptBy(worker).map(([name]) => name), ['icon-192.png', 'index.html', 'manifest.webmanifest']);
   assert.doesNotMatch(worker, /\{\{/);
   const changed = new Map(release).set('index.html', '<!doctype html> ');
   assert.notEqual(serviceWorker(workerSource, changed), worker);
@@ -69,9 +89,12 @@ test('the colours come from the page\'s style, light then dark', () => {
 test('the built folder: the worker keeps every file in it but itself, each icon at its size', () => {
   const files = readdirSync(siteDir).sort();
   const worker = readFileSync(join(siteDir, workerFile), 'utf8');
-  const kept = JSON.parse(worker.match(/const files = (\[.*\]);/)[1]);
-  assert.deepEqual(kept, files.filter((name) => name !== workerFile));
-  const contents = new Map(kept.map((name) => [name, readFileSync(join(siteDir, name))]));
+  const kept = keptBy(worker);
+  assert.deepEqual(kept.map(([name]) => name), files.filter((name) => name !== workerFile));
+  const contents = new Map(kept.map(([name]) => [name, readFileSync(join(siteDir, name))]));
+  for (const [name, integrity] of kept) {
+    assert.equal(integrity, `sha256-${createHash('sha256').update(contents.get(name)).digest('base64')}`, name);
+  }
   assert.match(worker, new RegExp(`const release = '${releaseOf(contents)}';`));
   for (const { file, size } of icons) {
     const png = readFileSync(join(siteDir, file));
