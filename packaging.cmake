@@ -84,7 +84,8 @@ configure_file(packaging/reproducible.cmake.in ${PROJECT_BINARY_DIR}/cpack_repro
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_reproducible.cmake)
 # Then the archives' owners taken out, and SHA256SUMS written beside the
 # packages, for players to check a download against.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Python is needed only when packages are made, not to build the program.
+find_package(Python3 COMPONENTS Interpreter)
 set(CPACK_VELDARIN_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_VELDARIN_NORMALIZE_ARCHIVE ${PROJECT_SOURCE_DIR}/packaging/normalize_archive.py)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/finish_packages.cmake)

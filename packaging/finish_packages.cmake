@@ -2,6 +2,10 @@
 # their paths in CPACK_PACKAGE_FILES, still in cpack's working folder, before
 # they are copied to CPACK_PACKAGE_DIRECTORY.
 
+if(NOT CPACK_VELDARIN_PYTHON)
+  message(FATAL_ERROR "Making the packages needs python3 (apt-get install python3), then a new configure")
+endif()
+
 # The archives carry the builder in their members' owners and modes: taken out.
 execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_ARCHIVE}"
                         ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
