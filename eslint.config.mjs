@@ -10,6 +10,15 @@ export default [
     languageOptions: { sourceType: 'script', globals: globals.browser },
   },
   {
+    // Runs after page.js, in the same script of the hosted folder's page.
+    files: ['web/keep_answers.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.browser, keeper: 'readonly', byId: 'readonly', answersFragment: 'readonly',
+        copyText: 'readonly' },
+    },
+  },
+  {
     files: ['web/service_worker.js'],
     languageOptions: { sourceType: 'script', globals: globals.serviceworker },
   },

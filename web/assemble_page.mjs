@@ -21,7 +21,9 @@ import {
 // its script carries every mutant at once.
 const capped = process.env.VELDARIN_PAGE_UNCAPPED === undefined;
 const largestPage = capped ? 38 * 1024 : Infinity;
-const largestSiteExtra = capped ? 1024 : Infinity;
+// The folder's page adds the app's head, the worker's registration, and the
+// remembering and sharing that only an installed app needs.
+const largestSiteExtra = capped ? 2 * 1024 : Infinity;
 const largestSite = capped ? 96 * 1024 : Infinity;
 
 const [modulePath, sourceDir, pagePath, siteDir, rsvgConvert] = process.argv.slice(2);
@@ -39,8 +41,12 @@ const hashOf = (source) => `'sha256-${createHash('sha256').update(source, 'utf8'
 // checkout made on Windows, say) would no longer match the policy's hash.
 const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).replace(/\r\n?/g, '\n').trim();
 
+// The scripts go to players without their lines of comment, which are for
+// the people who read the sources; the page is smaller for it.
+const scriptSource = async (name) => (await source(name)).replace(/^[ \t]*\/\/.*\n/gm, '');
+
 const style = await source('page.css');
-const script = (await source('page.js')).replace("'{{module}}'", `'${moduleBytes.toString('base64')}'`);
+const script = (await scriptSource('page.js')).replace("'{{module}}'", `'${moduleBytes.toString('base64')}'`);
 const title = text(planner.veldarin_title());
 
 const shared = new Map([
@@ -81,6 +87,8 @@ const page = fill(new Map([...shared,
   ['site_head', ''],
   ['site_images', ''],
   ['site_sources', ''],
+  ['site_share', ''],
+  ['site_help', ''],
 ]));
 const size = Buffer.byteLength(page);
 if (size > largestPage) {
@@ -90,7 +98,7 @@ await writeFile(pagePath, page);
 
 if (siteDir !== undefined) {
   const colours = backgrounds(style);
-  const siteScript = `${script}\n${await source('register_worker.js')}`;
+  const siteScript = `${script}\n${await scriptSource('register_worker.js')}\n${await scriptSource('keep_answers.js')}`;
   const index = fill(new Map([...shared,
     ['script', siteScript],
     ['script_hash', hashOf(siteScript)],
@@ -98,6 +106,9 @@ if (siteDir !== undefined) {
     ['site_head', `\n${siteHead(colours)}`],
     ['site_images', " 'self'"],
     ['site_sources', "worker-src 'self'; manifest-src 'self'; "],
+    ['site_share', ' <button type="button" id="share" disabled>공유</button>'],
+    ['site_help', '\n<li>이 앱은 마지막으로 입력한 값을 이 기기의 브라우저 저장소에 두었다가, 주소에 값 없이 열면 그대로 보여 줍니다. ' +
+      '지우려면 처음부터를 누르세요. 브라우저에서 이 사이트의 데이터를 삭제해도 지워집니다.</li>'],
   ]));
   if (Buffer.byteLength(index) > size + largestSiteExtra) {
     throw new Error(`index.html is ${Buffer.byteLength(index)} bytes, over veldarin.html's ${size} + ${largestSiteExtra}`);

@@ -18,6 +18,12 @@ const afterPlanLines = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => byId(`after-${i}`));
 const linesWithoutPlan = lines.map((line) => line.textContent);
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
+// Buttons that act on a plan; the hosted app's share button is one of them.
+const planButtons = [copyButton, byId('share')].filter(Boolean);
+
+// What the device remembers of the answers. The hosted app fills these in
+// (keep_answers.js); the one-file page keeps nothing.
+const keeper = { remembered: () => '', remember() {} };
 
 let exports;
 let shownBlock = '';
@@ -66,7 +72,8 @@ function chosenMode() {
 const fragmentDelay = 100;
 let fragmentTimer;
 
-function writeFragment() {
+// The answers as the address's fragment holds them, without its '#'.
+function answersFragment() {
   const parts = [];
   const mode = chosenMode();
   if (mode >= 0) {
@@ -77,17 +84,25 @@ function writeFragment() {
       parts.push(`${field.name}=${encodeURIComponent(field.input.value)}`);
     }
   }
-  const address = parts.length > 0 ? `#${parts.join('&')}` : location.pathname + location.search;
+  return parts.join('&');
+}
+
+// What the player changed is remembered too; an address opened is not.
+function writeFragment(byPlayer) {
+  const answers = answersFragment();
   try {
-    history.replaceState(null, '', address);
+    history.replaceState(null, '', answers === '' ? location.pathname + location.search : `#${answers}`);
   } catch {
     // An address the browser will not take (far too long, say) stays as it was.
+  }
+  if (byPlayer) {
+    keeper.remember(answers);
   }
 }
 
 // Every field through the parser, then the plan if every answer is a whole
 // number; otherwise no plan at all, never the last one.
-function update() {
+function update(byPlayer) {
   const values = [];
   for (const field of fields) {
     const value = field.input.value;
@@ -120,10 +135,12 @@ function update() {
     });
   }
   afterPlan.hidden = shownBlock === '';
-  copyButton.disabled = shownBlock === '';
+  planButtons.forEach((button) => {
+    button.disabled = shownBlock === '';
+  });
   copyStatus.textContent = '';
   clearTimeout(fragmentTimer);
-  fragmentTimer = setTimeout(writeFragment, fragmentDelay);
+  fragmentTimer = setTimeout(writeFragment, fragmentDelay, byPlayer);
 }
 
 // The answers in the address's fragment, each read as if typed: a refused
@@ -142,7 +159,16 @@ function readFragment(fragment) {
   for (const field of fields) {
     field.input.value = answers.get(field.name) ?? '';
   }
-  update();
+  update(false);
+}
+
+// Every answer emptied, the address the page's own and nothing remembered,
+// at once; the player starts again at the recipe.
+function startOver() {
+  readFragment('');
+  clearTimeout(fragmentTimer);
+  writeFragment(true);
+  modeInputs[0].focus({ focusVisible: true });
 }
 
 // Enter answers a question and goes on to the next, as the console does,
@@ -157,21 +183,21 @@ function moveOnFrom(event, next) {
   }
 }
 
-async function copyResults() {
+async function copyText(text, copiedMessage, failedMessage) {
   try {
-    await navigator.clipboard.writeText(shownBlock);
-    copyStatus.textContent = '결과를 복사했습니다.';
+    await navigator.clipboard.writeText(text);
+    copyStatus.textContent = copiedMessage;
   } catch {
     // Without the clipboard interface (an address that is not secure), the
     // older way: select the text and copy it.
     const holder = document.createElement('textarea');
-    holder.value = shownBlock;
+    holder.value = text;
     holder.setAttribute('readonly', '');
     document.body.append(holder);
     holder.select();
     const copied = document.execCommand('copy');
     holder.remove();
-    copyStatus.textContent = copied ? '결과를 복사했습니다.' : '복사하지 못했습니다. 결과를 직접 선택해 복사하세요.';
+    copyStatus.textContent = copied ? copiedMessage : failedMessage;
   }
 }
 
@@ -206,13 +232,15 @@ async function start() {
     return;
   }
   form.addEventListener('submit', (event) => event.preventDefault());
-  form.addEventListener('input', update);
+  form.addEventListener('input', () => update(true));
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   fields.forEach((field, i) => {
     const next = i + 1 < fields.length ? fields[i + 1].input : copyButton;
     field.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
   });
-  copyButton.addEventListener('click', copyResults);
+  copyButton.addEventListener('click', () => copyText(shownBlock, '결과를 복사했습니다.',
+    '복사하지 못했습니다. 결과를 직접 선택해 복사하세요.'));
+  byId('clear').addEventListener('click', startOver);
   // An address opened over the page wins over an address update still to come.
   window.addEventListener('hashchange', (event) => {
     clearTimeout(fragmentTimer);
@@ -220,7 +248,10 @@ async function start() {
   });
   form.hidden = false;
   results.hidden = false;
-  readFragment(location.hash);
+  // An address with answers is shown as it is; the app's own address, which
+  // has none, opens what the device remembers.
+  const opened = new URLSearchParams(location.hash.slice(1));
+  readFragment(['mode', ...fieldNames].some((name) => opened.has(name)) ? location.hash : `#${keeper.remembered()}`);
 }
 
 start();

@@ -226,6 +226,65 @@ function chooseRecipe(mode) {
   input.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
+// What the hosted app remembers, under a name of its folder's own.
+const rememberedKey = 'veldarin answers /veldarin/';
+const remembered = (key) => localStorage.getItem(key);
+const remember = (key, value) => localStorage.setItem(key, value);
+const typicalAnswers = typicalFragment.slice(1);
+
+async function typeTypical(page) {
+  await page.run(chooseRecipe, 1);
+  for (const id of fieldIds) {
+    await page.run(fillField, id, typicalEntries[id]);
+  }
+}
+
+// Every error and unhandled rejection in the page from now on.
+function watchErrors() {
+  window.pageErrors = [];
+  window.addEventListener('error', (event) => window.pageErrors.push(String(event.message)));
+  window.addEventListener('unhandledrejection', (event) => window.pageErrors.push(String(event.reason)));
+}
+const pageErrors = () => window.pageErrors;
+
+// Where the page stands: the answers, each field's refusal, the address.
+function pageState() {
+  return {
+    mode: ['mode-0', 'mode-1'].findIndex((id) => document.getElementById(id).checked),
+    values: ['a', 'b', 'c', 'powder', 'gold'].map((id) => document.getElementById(id).value),
+    refusals: ['a', 'b', 'c', 'powder', 'gold'].map((id) => {
+      const error = document.getElementById(`${id}-error`);
+      return error.hidden ? null : error.textContent;
+    }),
+    hash: location.hash,
+    focused: document.activeElement?.id ?? '',
+  };
+}
+
+// A stand-in for the system's share sheet: it takes what it is given, or is
+// closed by the player, or is not there at all.
+function standInShare(outcome) {
+  window.shared = [];
+  Object.defineProperty(navigator, 'share', {
+    configurable: true,
+    value: outcome === 'none' ? undefined : async (data) => {
+      window.shared.push(data);
+      if (outcome === 'closed') {
+        throw new DOMException('Share canceled', 'AbortError');
+      }
+    },
+  });
+}
+const shared = () => window.shared;
+
+const refusingStorage = () => {
+  for (const name of ['setItem', 'removeItem', 'getItem']) {
+    Storage.prototype[name] = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  }
+};
+
 // Each case: a name, and what it does with a page and the page's addresses
 // (`file`, `http`; `serveSite()` starts a new host of the hosted folder and
 // `nextRelease` is a second release of it). `dark` asks for a page in dark
@@ -744,6 +803,176 @@ export const pageCases = [
       }
     },
   })),
+  {
+    name: 'the app remembers the answers typed, and opens them with their plan at its own address',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        await typeTypical(page);
+        await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+        await page.open(host.address);
+        await planShown(page, typicalPlan, 'opened again');
+        await eventually(() => page.run(fragmentNow), typicalFragment, 'the address shows the answers');
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'a shared address shows its plan, and replaces what the app remembers only once the player changes it',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        await page.run(remember, rememberedKey, typicalAnswers);
+        const friends = '#mode=0&a=1000&b=1000&c=2000&powder=0&gold=100';
+        await page.open(host.address + friends);
+        assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1600]));
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.equal(await page.run(remembered, rememberedKey), typicalAnswers, 'only opened');
+        await page.run(fillField, 'gold', '101');
+        await eventually(() => page.run(remembered, rememberedKey), `${friends.slice(1, -3)}101`, 'changed');
+        await page.open(host.address);
+        assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1616]));
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'share hands the plan\'s address to the system\'s share sheet, says nothing when it is closed, and copies it where there is none',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        assert.equal(await page.run(() => document.getElementById('share').disabled), true, 'no plan, no share');
+        await page.open(host.address + typicalFragment);
+        await page.run(standInShare, 'taken');
+        await page.click('#share');
+        await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'shared');
+        assert.equal(await page.run(copyStatus), '', 'the sheet said it all');
+        await page.run(standInShare, 'closed');
+        await page.click('#share');
+        await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'offered');
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        assert.equal(await page.run(copyStatus), '', 'a closed share sheet');
+        await page.run(standInShare, 'none');
+        await page.click('#share');
+        await eventually(() => page.run(copyStatus), '주소를 복사했습니다.', 'copied instead');
+        assert.equal(await page.clipboardText(), host.address + typicalFragment);
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'start over empties every answer and the recipe, gives the page\'s own address, forgets, and goes back to the recipe',
+    async run(page, { http, serveSite }) {
+      const host = await serveSite();
+      try {
+        for (const [address, forgotten] of [[host.address, null], [http, undefined]]) {
+          await page.open(address + typicalFragment);
+          await page.run(fillField, 'gold', '30');
+          if (forgotten === null) {
+            await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, `${address}: remembered`);
+          }
+          await page.click('#clear');
+          assert.deepEqual(await page.run(pageState), { mode: -1, values: ['', '', '', '', ''],
+            refusals: [null, null, null, null, null], hash: '', focused: 'mode-0' }, address);
+          await planShown(page, withoutPlan, address);
+          assert.equal(await page.run(() => location.href), address, `${address}: the page's own address`);
+          if (forgotten === null) {
+            assert.equal(await page.run(remembered, rememberedKey), null, `${address}: forgotten`);
+          }
+        }
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'storage that refuses every call leaves the app working, without a word',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        await page.run(watchErrors);
+        await page.run(refusingStorage);
+        await typeTypical(page);
+        await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
+        await planShown(page, typicalPlan);
+        await page.click('#clear');
+        await planShown(page, withoutPlan, 'started over');
+        assert.deepEqual(await page.run(pageErrors), []);
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'storage the browser refuses to give leaves the app working, without a word',
+    beforePageScripts: () => {
+      window.pageErrors = [];
+      window.addEventListener('error', (event) => window.pageErrors.push(String(event.message)));
+      window.addEventListener('unhandledrejection', (event) => window.pageErrors.push(String(event.reason)));
+      Object.defineProperty(window, 'localStorage', {
+        get() {
+          throw new DOMException('The operation is insecure.', 'SecurityError');
+        },
+      });
+    },
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address);
+        await planShown(page, withoutPlan, 'nothing to open');
+        await typeTypical(page);
+        await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
+        await planShown(page, typicalPlan);
+        assert.deepEqual(await page.run(pageErrors), []);
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'a malformed remembered value opens as the same address would, refusals shown',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        const malformed = 'mode=x&a=2%ZZ&b=%EF%BC%91%EF%BC%92&&c&powder=%E0%A4%A&gold=30&gold=1&=&#x';
+        await page.open(host.address);
+        await page.run(remember, rememberedKey, malformed);
+        await page.open(`${host.address}#${malformed}`);
+        const asAddress = await page.run(pageState);
+        await page.open(host.address);
+        await page.run(watchErrors);
+        const asRemembered = await page.run(pageState);
+        assert.deepEqual({ ...asRemembered, hash: undefined }, { ...asAddress, hash: undefined });
+        assert.deepEqual({ ...asRemembered, values: undefined, hash: undefined }, { mode: -1, values: undefined,
+          refusals: ['정수가 아닙니다', null, null, '정수가 아닙니다', null], hash: undefined, focused: '' });
+        assert.deepEqual(asRemembered.values.filter((_, i) => i !== 3), ['2%ZZ', '１２', '', '30']);
+        await planShown(page, withoutPlan);
+        assert.deepEqual(await page.run(pageErrors), []);
+      } finally {
+        await host.close();
+      }
+    },
+  },
+  {
+    name: 'the one-file page keeps nothing: opened again after typing, its fields are empty',
+    async run(page, { http }) {
+      await page.open(http);
+      await typeTypical(page);
+      await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
+      await page.open(http);
+      assert.deepEqual(await page.run(answers), { mode: -1, values: ['', '', '', '', ''] });
+      await planShown(page, withoutPlan);
+      assert.equal(await page.run(() => localStorage.length), 0, 'nothing stored');
+      assert.equal(await page.run(() => document.getElementById('share')), null, 'no share button');
+    },
+  },
   {
     name: 'the recipe, the five fields and the five result lines all on a phone\'s first screen',
     async run(page, { http }) {

@@ -1,6 +1,7 @@
 // What only Playwright's hooks into Chromium show of veldarin.html and of the
 // hosted folder's index.html: that the page asks for nothing but itself (the
-// folder's page: nothing outside the folder), logs no error, stores nothing, passes
+// folder's page: nothing outside the folder), logs no error, stores nothing (the
+// folder's page: the answers alone), passes
 // axe-core in light and dark at a phone's and a desktop's size, and says
 // what to do where JavaScript is off. What the page does for a player is in
 // page_cases.mjs, run in every engine by engine_test.mjs.
@@ -71,9 +72,11 @@ for (const origin of origins) {
       expect(seen.requests[0]).toEqual(origin.address());
       expect(seen.requests.filter((url) => !origin.own(url))).toEqual([]);
       expect(seen.problems).toEqual([]);
-      // Nothing is kept on the device but the address.
-      expect(await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]))
-        .toEqual(['', 0, 0]);
+      // Nothing is kept on the device but the address; the hosted app also
+      // keeps the answers, for its own folder.
+      const kept = origin.name === 'hosted folder' ? { 'veldarin answers /veldarin/': typicalFragment.slice(1) } : {};
+      await expect.poll(() => page.evaluate(() => [document.cookie, { ...localStorage }, sessionStorage.length]))
+        .toEqual(['', kept, 0]);
       expect(await page.context().cookies()).toEqual([]);
     });
 

@@ -1,0 +1,44 @@
+// Added to the page's script in the hosted folder only, after the page's own
+// code and before its start resumes (the module's compilation is awaited
+// first): the app remembers the answers last typed on this device, for this
+// folder alone, and shares the plan's address, which an installed app shows
+// nowhere. Storage that is missing, full or refused (a private window, say)
+// leaves the page working as the one-file page does, without a word.
+const rememberedAnswers = `veldarin answers ${new URL('.', location.href).pathname}`;
+
+keeper.remembered = () => {
+  try {
+    return localStorage.getItem(rememberedAnswers) ?? '';
+  } catch {
+    return '';
+  }
+};
+
+keeper.remember = (answers) => {
+  try {
+    if (answers === '') {
+      localStorage.removeItem(rememberedAnswers);
+    } else {
+      localStorage.setItem(rememberedAnswers, answers);
+    }
+  } catch {
+    // Nothing is kept; the address still holds the answers.
+  }
+};
+
+// The system's share sheet where the browser has one; elsewhere the address
+// is copied. A share sheet the player closes says nothing.
+byId('share').addEventListener('click', async () => {
+  const address = new URL(`#${answersFragment()}`, location.href).href;
+  if (typeof navigator.share !== 'function') {
+    await copyText(address, '주소를 복사했습니다.', '주소를 복사하지 못했습니다.');
+    return;
+  }
+  try {
+    await navigator.share({ url: address });
+  } catch (failure) {
+    if (failure.name !== 'AbortError') {
+      await copyText(address, '주소를 복사했습니다.', '주소를 복사하지 못했습니다.');
+    }
+  }
+});
