@@ -125,9 +125,18 @@ finished_process run_process(const std::string& binary,
     // Wide, so that arguments beyond the ANSI code page arrive intact.
     std::u16string wide_command_line = common::utf16_from_utf8(command_line);
     PROCESS_INFORMATION process{};
-    check(CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(wide_command_line.data()), nullptr,
-                         nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0,
-          "CreateProcess");
+    if (CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(wide_command_line.data()), nullptr,
+                       nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) == 0) {
+        // A child that died while starting may have said why (Wine's errors
+        // go to its standard error): with our copy of its end closed, the
+        // pipe holds what it wrote.
+        const DWORD error = GetLastError();
+        close_handle(errors.childs);
+        collected said;
+        collect(errors.ours, said, false);
+        throw std::runtime_error("CreateProcess: " + std::to_string(error) +
+                                 (said.bytes.empty() ? "" : "; the child said: " + said.bytes));
+    }
     close_handle(process.hThread);
     close_handle(input.childs);
     close_handle(output.childs);
