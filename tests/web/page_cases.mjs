@@ -121,8 +121,9 @@ function contrastShortfalls() {
       check(`${what} text`, getComputedStyle(element).color, behind(element), 4.5);
     }
   }
-  const button = document.getElementById('copy');
-  check('copy button against the page', getComputedStyle(button).backgroundColor, page, 3);
+  for (const button of document.querySelectorAll('button')) {
+    check(`${button.id} button against the page`, getComputedStyle(button).backgroundColor, page, 3);
+  }
   for (const input of document.querySelectorAll('input[type="text"]')) {
     check(`${input.id} border`, getComputedStyle(input).borderTopColor, page, 3);
   }
