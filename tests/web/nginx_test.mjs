@@ -88,6 +88,7 @@ test('the worker is never answered as unchanged: every release\'s has the same s
 
 test('the page goes out compressed within 18 KiB', async () => {
   const answer = await get('/veldarin/');
+  console.log(`the page: ${answer.body.length} bytes, ${answer.sent.length} sent`);
   assert.ok(answer.sent.length <= 18 * 1024, `${answer.sent.length} bytes sent`);
 });
 

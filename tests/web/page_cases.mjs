@@ -227,6 +227,38 @@ function chooseRecipe(mode) {
   input.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
+// Visits of a player once a new release is on the host, at most two: the
+// old release shows until the new one has been kept. Returns the visit at
+// which the new release showed.
+async function visitsUntilNewRelease(page, host, firstCache, firstTitle) {
+  for (let visit = 1; visit <= 2; visit += 1) {
+    await page.open(host.address + typicalFragment);
+    const title = await page.run(heading);
+    if (title === nextReleaseTitle) {
+      return visit;
+    }
+    assert.equal(title, firstTitle, `visit ${visit}`);
+    // The player comes back later: the worker has meanwhile found the
+    // release, by itself.
+    await eventually(async () => {
+      const names = await page.run(cacheNames);
+      return names.length === 1 && names[0] !== firstCache;
+    }, true, `the new release kept after visit ${visit}`, 20);
+  }
+  throw new assert.AssertionError({ message: 'the new release did not show within two visits' });
+}
+
+// Runs `use` with a new host of the hosted folder, stopped after it whatever
+// happens: no case meets another's worker.
+async function onNewHost(serveSite, use) {
+  const host = await serveSite();
+  try {
+    return await use(host);
+  } finally {
+    await host.close();
+  }
+}
+
 // What the hosted app remembers, under a name of its folder's own.
 const rememberedKey = 'veldarin answers /veldarin/';
 const remembered = (key) => localStorage.getItem(key);
@@ -703,46 +735,25 @@ export const pageCases = [
   },
   {
     name: 'a new release of the hosted folder takes over within two visits, leaving one cache',
-    async run(page, { serveSite, nextRelease }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        await eventually(() => page.run(controlled), true, 'the worker in control', 15);
-        const [firstCache] = await page.run(cacheNames);
-        const firstTitle = await page.run(heading);
-        host.publish(nextRelease);
-        let visits = 0;
-        let title = firstTitle;
-        while (title !== nextReleaseTitle && visits < 2) {
-          visits += 1;
-          await page.open(host.address + typicalFragment);
-          title = await page.run(heading);
-          if (title !== nextReleaseTitle) {
-            // The player comes back later: the worker has meanwhile found the
-            // release, by itself.
-            assert.equal(title, firstTitle, `visit ${visits}`);
-            await eventually(async () => {
-              const names = await page.run(cacheNames);
-              return names.length === 1 && names[0] !== firstCache;
-            }, true, `the new release kept after visit ${visits}`, 20);
-          }
-        }
-        console.log(`# the new release showed on visit ${visits}`);
-        assert.equal(title, nextReleaseTitle, `after ${visits} visits`);
-        await planShown(page, typicalPlan);
-        const names = await page.run(cacheNames);
-        assert.equal(names.length, 1, 'one cache');
-        assert.notEqual(names[0], firstCache, 'the new release\'s cache');
-        assert.equal(await page.run(async () => {
-          const [name] = await caches.keys();
-          const kept = await (await caches.open(name)).match('manifest.webmanifest');
-          return (await kept.json()).background_color;
-        }), nextReleaseBackground, 'the new manifest kept, not the one in the HTTP cache');
-        assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite, nextRelease }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      const [firstCache] = await page.run(cacheNames);
+      const firstTitle = await page.run(heading);
+      host.publish(nextRelease);
+      const visits = await visitsUntilNewRelease(page, host, firstCache, firstTitle);
+      console.log(`# the new release showed on visit ${visits}`);
+      await planShown(page, typicalPlan);
+      const names = await page.run(cacheNames);
+      assert.equal(names.length, 1, 'one cache');
+      assert.notEqual(names[0], firstCache, 'the new release\'s cache');
+      assert.equal(await page.run(async () => {
+        const [name] = await caches.keys();
+        const kept = await (await caches.open(name)).match('manifest.webmanifest');
+        return (await kept.json()).background_color;
+      }), nextReleaseBackground, 'the new manifest kept, not the one in the HTTP cache');
+      assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
+    }),
   },
   ...[
     ['the page last', ['service-worker.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
@@ -751,165 +762,122 @@ export const pageCases = [
       'icon-maskable-512.png', 'service-worker.js']],
   ].map(([order, files]) => ({
     name: `a release uploaded file by file, ${order}: the old one whole meanwhile, the new one by the second visit after`,
-    async run(page, { serveSite, nextRelease }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        await eventually(() => page.run(controlled), true, 'the worker in control', 15);
-        const [firstCache] = await page.run(cacheNames);
-        const firstTitle = await page.run(heading);
-        // While the upload goes on, a player opens the app after each file
-        // lands: whatever release a visit shows works, and what the visit
-        // set going ends before the next file.
-        for (const file of files.slice(0, -1)) {
-          host.publish(nextRelease, [file]);
-          await page.open(host.address + typicalFragment);
-          assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
-          await planShown(page, typicalPlan, `after ${file}`);
-          await eventually(() => page.run(settled), true, `no install left running after ${file}`, 20);
-        }
-        host.publish(nextRelease, files.slice(-1));
-        let visits = 0;
-        let title = firstTitle;
-        while (title !== nextReleaseTitle && visits < 2) {
-          visits += 1;
-          await page.open(host.address + typicalFragment);
-          title = await page.run(heading);
-          if (title !== nextReleaseTitle) {
-            await eventually(async () => {
-              const names = await page.run(cacheNames);
-              return names.length === 1 && names[0] !== firstCache;
-            }, true, `the new release kept after visit ${visits}`, 20);
-          }
-        }
-        console.log(`# ${order}: the new release showed on visit ${visits} after the upload`);
-        assert.equal(title, nextReleaseTitle, `after ${visits} visits`);
-        await planShown(page, typicalPlan);
-        // One cache, holding the new release's files alone.
-        const kept = await page.run(async () => {
-          const names = await caches.keys();
-          const cache = await caches.open(names[0]);
-          const text = async (file) => (await cache.match(file)).text();
-          return { names, files: (await cache.keys()).length, page: await text('index.html'),
-            manifest: await text('manifest.webmanifest') };
-        });
-        assert.equal(kept.names.length, 1, 'one cache');
-        assert.notEqual(kept.names[0], firstCache, 'the new release\'s cache');
-        assert.equal(kept.files, files.filter((file) => file !== 'service-worker.js').length,
-          'the release\'s files, nothing more');
-        assert.ok(kept.page.includes(nextReleaseTitle), 'the new page kept');
-        assert.equal(JSON.parse(kept.manifest).background_color, nextReleaseBackground, 'the new manifest kept');
-      } finally {
-        await host.close();
+    run: (page, { serveSite, nextRelease }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      const [firstCache] = await page.run(cacheNames);
+      const firstTitle = await page.run(heading);
+      // While the upload goes on, a player opens the app after each file
+      // lands: whatever release a visit shows works, and what the visit
+      // set going ends before the next file.
+      for (const file of files.slice(0, -1)) {
+        host.publish(nextRelease, [file]);
+        await page.open(host.address + typicalFragment);
+        assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
+        await planShown(page, typicalPlan, `after ${file}`);
+        await eventually(() => page.run(settled), true, `no install left running after ${file}`, 20);
       }
-    },
+      host.publish(nextRelease, files.slice(-1));
+      const visits = await visitsUntilNewRelease(page, host, firstCache, firstTitle);
+      console.log(`# ${order}: the new release showed on visit ${visits} after the upload`);
+      await planShown(page, typicalPlan);
+      // One cache, holding the new release's files alone.
+      const kept = await page.run(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        const text = async (file) => (await cache.match(file)).text();
+        return { names, files: (await cache.keys()).length, page: await text('index.html'),
+          manifest: await text('manifest.webmanifest') };
+      });
+      assert.equal(kept.names.length, 1, 'one cache');
+      assert.notEqual(kept.names[0], firstCache, 'the new release\'s cache');
+      assert.equal(kept.files, files.filter((file) => file !== 'service-worker.js').length,
+        'the release\'s files, nothing more');
+      assert.ok(kept.page.includes(nextReleaseTitle), 'the new page kept');
+      assert.equal(JSON.parse(kept.manifest).background_color, nextReleaseBackground, 'the new manifest kept');
+    }),
   })),
   {
     name: 'the app remembers the answers typed, and opens them with their plan at its own address',
-    async run(page, { serveSite }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        await typeTypical(page);
-        await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
-        await page.open(host.address);
-        await planShown(page, typicalPlan, 'opened again');
-        await eventually(() => page.run(fragmentNow), typicalFragment, 'the address shows the answers');
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+      await page.open(host.address);
+      await planShown(page, typicalPlan, 'opened again');
+      await eventually(() => page.run(fragmentNow), typicalFragment, 'the address shows the answers');
+    }),
   },
   {
     name: 'a shared address shows its plan, and replaces what the app remembers only once the player changes it',
-    async run(page, { serveSite }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        await page.run(remember, rememberedKey, typicalAnswers);
-        const friends = '#mode=0&a=1000&b=1000&c=2000&powder=0&gold=100';
-        await page.open(host.address + friends);
-        assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1600]));
-        await new Promise((resolve) => setTimeout(resolve, 300));
-        assert.equal(await page.run(remembered, rememberedKey), typicalAnswers, 'only opened');
-        await page.run(fillField, 'gold', '101');
-        await eventually(() => page.run(remembered, rememberedKey), `${friends.slice(1, -3)}101`, 'changed');
-        await page.open(host.address);
-        assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1616]));
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await page.run(remember, rememberedKey, typicalAnswers);
+      const friends = '#mode=0&a=1000&b=1000&c=2000&powder=0&gold=100';
+      await page.open(host.address + friends);
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1600]));
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(await page.run(remembered, rememberedKey), typicalAnswers, 'only opened');
+      await page.run(fillField, 'gold', '101');
+      await eventually(() => page.run(remembered, rememberedKey), `${friends.slice(1, -3)}101`, 'changed');
+      await page.open(host.address);
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1616]));
+    }),
   },
   {
     name: 'share hands the plan\'s address to the system\'s share sheet, says nothing when it is closed, and copies it where there is none',
-    async run(page, { serveSite }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        assert.equal(await page.run(() => document.getElementById('share').disabled), true, 'no plan, no share');
-        await page.open(host.address + typicalFragment);
-        await page.run(standInShare, 'taken');
-        await page.click('#share');
-        await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'shared');
-        assert.equal(await page.run(copyStatus), '', 'the sheet said it all');
-        await page.run(standInShare, 'closed');
-        await page.click('#share');
-        await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'offered');
-        await new Promise((resolve) => setTimeout(resolve, 200));
-        assert.equal(await page.run(copyStatus), '', 'a closed share sheet');
-        await page.run(standInShare, 'none');
-        await page.click('#share');
-        await eventually(() => page.run(copyStatus), '주소를 복사했습니다.', 'copied instead');
-        assert.equal(await page.clipboardText(), host.address + typicalFragment);
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      assert.equal(await page.run(() => document.getElementById('share').disabled), true, 'no plan, no share');
+      await page.open(host.address + typicalFragment);
+      await page.run(standInShare, 'taken');
+      await page.click('#share');
+      await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'shared');
+      assert.equal(await page.run(copyStatus), '', 'the sheet said it all');
+      await page.run(standInShare, 'closed');
+      await page.click('#share');
+      await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'offered');
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      assert.equal(await page.run(copyStatus), '', 'a closed share sheet');
+      await page.run(standInShare, 'none');
+      await page.click('#share');
+      await eventually(() => page.run(copyStatus), '주소를 복사했습니다.', 'copied instead');
+      assert.equal(await page.clipboardText(), host.address + typicalFragment);
+    }),
   },
   {
     name: 'start over empties every answer and the recipe, gives the page\'s own address, forgets, and goes back to the recipe',
-    async run(page, { http, serveSite }) {
-      const host = await serveSite();
-      try {
-        for (const [address, forgotten] of [[host.address, null], [http, undefined]]) {
-          await page.open(address + typicalFragment);
-          await page.run(fillField, 'gold', '30');
-          if (forgotten === null) {
-            await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, `${address}: remembered`);
-          }
-          await page.click('#clear');
-          assert.deepEqual(await page.run(pageState), { mode: -1, values: ['', '', '', '', ''],
-            refusals: [null, null, null, null, null], hash: '', focused: 'mode-0' }, address);
-          await planShown(page, withoutPlan, address);
-          assert.equal(await page.run(() => location.href), address, `${address}: the page's own address`);
-          if (forgotten === null) {
-            assert.equal(await page.run(remembered, rememberedKey), null, `${address}: forgotten`);
-          }
+    run: (page, { http, serveSite }) => onNewHost(serveSite, async (host) => {
+      for (const [address, forgotten] of [[host.address, null], [http, undefined]]) {
+        await page.open(address + typicalFragment);
+        await page.run(fillField, 'gold', '30');
+        if (forgotten === null) {
+          await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, `${address}: remembered`);
         }
-      } finally {
-        await host.close();
+        await page.click('#clear');
+        assert.deepEqual(await page.run(pageState), { mode: -1, values: ['', '', '', '', ''],
+          refusals: [null, null, null, null, null], hash: '', focused: 'mode-0' }, address);
+        await planShown(page, withoutPlan, address);
+        assert.equal(await page.run(() => location.href), address, `${address}: the page's own address`);
+        if (forgotten === null) {
+          assert.equal(await page.run(remembered, rememberedKey), null, `${address}: forgotten`);
+        }
       }
-    },
+    }),
   },
   {
     name: 'storage that refuses every call leaves the app working, without a word',
-    async run(page, { serveSite }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        await page.run(watchErrors);
-        await page.run(refusingStorage);
-        await typeTypical(page);
-        await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
-        await planShown(page, typicalPlan);
-        await page.click('#clear');
-        await planShown(page, withoutPlan, 'started over');
-        assert.deepEqual(await page.run(pageErrors), []);
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await page.run(watchErrors);
+      await page.run(refusingStorage);
+      await typeTypical(page);
+      await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
+      await planShown(page, typicalPlan);
+      await page.click('#clear');
+      await planShown(page, withoutPlan, 'started over');
+      assert.deepEqual(await page.run(pageErrors), []);
+    }),
   },
   {
     name: 'storage the browser refuses to give leaves the app working, without a word',
@@ -923,43 +891,33 @@ export const pageCases = [
         },
       });
     },
-    async run(page, { serveSite }) {
-      const host = await serveSite();
-      try {
-        await page.open(host.address);
-        await planShown(page, withoutPlan, 'nothing to open');
-        await typeTypical(page);
-        await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
-        await planShown(page, typicalPlan);
-        assert.deepEqual(await page.run(pageErrors), []);
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await planShown(page, withoutPlan, 'nothing to open');
+      await typeTypical(page);
+      await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
+      await planShown(page, typicalPlan);
+      assert.deepEqual(await page.run(pageErrors), []);
+    }),
   },
   {
     name: 'a malformed remembered value opens as the same address would, refusals shown',
-    async run(page, { serveSite }) {
-      const host = await serveSite();
-      try {
-        const malformed = 'mode=x&a=2%ZZ&b=%EF%BC%91%EF%BC%92&&c&powder=%E0%A4%A&gold=30&gold=1&=&#x';
-        await page.open(host.address);
-        await page.run(remember, rememberedKey, malformed);
-        await page.open(`${host.address}#${malformed}`);
-        const asAddress = await page.run(pageState);
-        await page.open(host.address);
-        await page.run(watchErrors);
-        const asRemembered = await page.run(pageState);
-        assert.deepEqual({ ...asRemembered, hash: undefined }, { ...asAddress, hash: undefined });
-        assert.deepEqual({ ...asRemembered, values: undefined, hash: undefined }, { mode: -1, values: undefined,
-          refusals: ['정수가 아닙니다', null, null, '정수가 아닙니다', null], hash: undefined, focused: '' });
-        assert.deepEqual(asRemembered.values.filter((_, i) => i !== 3), ['2%ZZ', '１２', '', '30']);
-        await planShown(page, withoutPlan);
-        assert.deepEqual(await page.run(pageErrors), []);
-      } finally {
-        await host.close();
-      }
-    },
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      const malformed = 'mode=x&a=2%ZZ&b=%EF%BC%91%EF%BC%92&&c&powder=%E0%A4%A&gold=30&gold=1&=&#x';
+      await page.open(host.address);
+      await page.run(remember, rememberedKey, malformed);
+      await page.open(`${host.address}#${malformed}`);
+      const asAddress = await page.run(pageState);
+      await page.open(host.address);
+      await page.run(watchErrors);
+      const asRemembered = await page.run(pageState);
+      assert.deepEqual({ ...asRemembered, hash: undefined }, { ...asAddress, hash: undefined });
+      assert.deepEqual({ ...asRemembered, values: undefined, hash: undefined }, { mode: -1, values: undefined,
+        refusals: ['정수가 아닙니다', null, null, '정수가 아닙니다', null], hash: undefined, focused: '' });
+      assert.deepEqual(asRemembered.values.filter((_, i) => i !== 3), ['2%ZZ', '１２', '', '30']);
+      await planShown(page, withoutPlan);
+      assert.deepEqual(await page.run(pageErrors), []);
+    }),
   },
   {
     name: 'the one-file page keeps nothing: opened again after typing, its fields are empty',
