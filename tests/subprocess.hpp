@@ -49,11 +49,11 @@ using arguments = std::vector<std::string>;
 // stay valid until the next call.
 finished_process run_process(const std::string& binary,
                              const std::function<std::string_view()>& feed,
-                             process_setup setup = {}, const arguments& given = {});
+                             const process_setup& setup = {}, const arguments& given = {});
 
 // The same with a fixed input.
 inline finished_process run_process(const std::string& binary, const std::string& input,
-                                    process_setup setup = {}, const arguments& given = {}) {
+                                    const process_setup& setup = {}, const arguments& given = {}) {
     bool fed = false;
     return run_process(
         binary,

@@ -35,8 +35,8 @@ void drain(int& fd, std::string& into) {
 }  // namespace
 
 finished_process run_process(const std::string& binary,
-                             const std::function<std::string_view()>& feed, process_setup setup,
-                             const arguments& given) {
+                             const std::function<std::string_view()>& feed,
+                             const process_setup& setup, const arguments& given) {
     std::signal(SIGPIPE, SIG_IGN);
     int in_pipe[2];
     int out_pipe[2];

@@ -87,8 +87,8 @@ long peak_memory_kib(HANDLE process) {
 }  // namespace
 
 finished_process run_process(const std::string& binary,
-                             const std::function<std::string_view()>& feed, process_setup setup,
-                             const arguments& given) {
+                             const std::function<std::string_view()>& feed,
+                             const process_setup& setup, const arguments& given) {
     child_pipe input = make_pipe(true);
     child_pipe output = make_pipe(false);
     // A pipe of one byte keeps the child's write waiting until it is read.
