@@ -1,8 +1,9 @@
-// StrykerJS over the page's script, run by tools/mutate_page: each mutant of
-// web/page.js is built into the page by the real assembler and put through
-// the browser tests by tools/page_mutant_test.mjs, Chromium first.
+// StrykerJS over the page's scripts, run by tools/mutate_page: each mutant of
+// web/page.js, or of web/keep_answers.js (the hosted page's alone), is built
+// into the pages by the real assembler and put through the browser tests by
+// tools/page_mutant_test.mjs, Chromium first.
 export default {
-  mutate: ['web/page.js'],
+  mutate: ['web/page.js', 'web/keep_answers.js'],
   testRunner: 'command',
   commandRunner: { command: 'node tools/page_mutant_test.mjs' },
   coverageAnalysis: 'off',
@@ -12,7 +13,8 @@ export default {
   // run builds its page in a folder of its own (the copy of the tree is shared).
   concurrency: 2,
   timeoutMS: 120000,
-  ignorePatterns: ['/build', '/.stryker-tmp', '/fuzz', '/bench', '/man', '/packaging'],
+  // packaging/ stays: the hosted folder's tests serve it with its nginx set-up.
+  ignorePatterns: ['/build', '/.stryker-tmp', '/fuzz', '/bench', '/man'],
   tempDirName: 'build/stryker-tmp',
   cleanTempDir: 'always',
   reporters: ['clear-text', 'progress', 'json'],
