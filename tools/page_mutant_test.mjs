@@ -24,13 +24,20 @@ writeFileSync(script, `globalThis.__stryker__ = ${JSON.stringify(mutant === unde
 const page = join(out, 'veldarin.html');
 const env = { ...process.env, VELDARIN_PAGE: page, VELDARIN_PAGE_OUTPUT: join(out, 'checks'), VELDARIN_BAIL: '1',
   VELDARIN_PAGE_UNCAPPED: '1', VELDARIN_WEB_SOURCES: sources };
+// VELDARIN_MUTANT_CASES, a pattern of case names, narrows a run over a few
+// lines of the script to the cases that exercise them (each engine's table
+// and Playwright's checks alike); a survivor is then run against them all.
+const cases = process.env.VELDARIN_MUTANT_CASES;
+const engineCases = cases === undefined ? [] : [`--test-name-pattern=${cases}`];
+const checkCases = cases === undefined ? [] : ['--grep', cases, '--pass-with-no-tests'];
 const runs = [
   ['node', join(sources, 'assemble_page.mjs'), join(out, 'veldarin.wasm'), sources, page, join(out, 'site'),
     'rsvg-convert'],
-  ['node', 'tests/web/engine_test.mjs', 'chromium'],
-  ['node_modules/.bin/playwright', 'test', '--config', 'playwright.config.mjs', '--max-failures=1', '--workers=1'],
-  ['node', 'tests/web/engine_test.mjs', 'firefox'],
-  ['xvfb-run', '-a', 'node', 'tests/web/engine_test.mjs', 'webkit'],
+  ['node', ...engineCases, 'tests/web/engine_test.mjs', 'chromium'],
+  ['node_modules/.bin/playwright', 'test', '--config', 'playwright.config.mjs', '--max-failures=1', '--workers=1',
+    ...checkCases],
+  ['node', ...engineCases, 'tests/web/engine_test.mjs', 'firefox'],
+  ['xvfb-run', '-a', 'node', ...engineCases, 'tests/web/engine_test.mjs', 'webkit'],
 ];
 let status = 0;
 try {

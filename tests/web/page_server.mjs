@@ -49,11 +49,14 @@ export async function servePage(pagePath) {
 // them when no names are given), `close` stops the host.
 export async function serveSite(siteDir) {
   const work = mkdtempSync(join(tmpdir(), 'veldarin-nginx-'));
-  // nginx's workers read the files as another user.
-  chmodSync(work, 0o755);
   const folder = join(work, 'srv', 'veldarin');
-  mkdirSync(join(work, 'www'), { recursive: true });
+  mkdirSync(join(work, 'www'));
   cpSync(siteDir, folder, { recursive: true });
+  // nginx's workers read the files as another user, whatever the umask.
+  for (const path of [work, join(work, 'www'), join(work, 'srv'), folder]) {
+    chmodSync(path, 0o755);
+  }
+  readdirSync(folder).forEach((name) => chmodSync(join(folder, name), 0o644));
   // Beside the folder, where no address may reach.
   writeFileSync(join(work, 'srv', 'secret.txt'), 'beside the folder\n');
   writeFileSync(join(work, 'veldarin.conf'), readFileSync(shippedSetUp, 'utf8').replaceAll('/srv/veldarin/', `${folder}/`));
@@ -72,6 +75,7 @@ export async function serveSite(siteDir) {
       for (const name of names) {
         // As an upload tool does: each file whole, in place at once.
         copyFileSync(join(from, name), join(folder, `.${name}.part`));
+        chmodSync(join(folder, `.${name}.part`), 0o644);
         renameSync(join(folder, `.${name}.part`), join(folder, name));
       }
     },
