@@ -26,14 +26,11 @@ keeper.remember = (answers) => {
   }
 };
 
-// The system's share sheet where the browser has one; elsewhere the address
-// is copied. A share sheet the player closes says nothing.
+// The system's share sheet where the browser has one; elsewhere (the call
+// itself throws) or where it fails, the address is copied. A share sheet the
+// player closes says nothing.
 byId('share').addEventListener('click', async () => {
   const address = new URL(`#${answersFragment()}`, location.href).href;
-  if (typeof navigator.share !== 'function') {
-    await copyText(address, '주소를 복사했습니다.', '주소를 복사하지 못했습니다.');
-    return;
-  }
   try {
     await navigator.share({ url: address });
   } catch (failure) {

@@ -825,7 +825,7 @@ export const pageCases = [
     }),
   },
   {
-    name: 'share hands the plan\'s address to the system\'s share sheet, says nothing when it is closed, and copies it where there is none',
+    name: 'share hands the plan\'s address to the system\'s share sheet, says nothing when it is closed, and copies it where there is none or says it could not',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
       assert.equal(await page.run(() => document.getElementById('share').disabled), true, 'no plan, no share');
@@ -839,10 +839,19 @@ export const pageCases = [
       await eventually(() => page.run(shared), [{ url: host.address + typicalFragment }], 'offered');
       await new Promise((resolve) => setTimeout(resolve, 200));
       assert.equal(await page.run(copyStatus), '', 'a closed share sheet');
+      // The address shared is the answers', whatever the address bar holds.
+      await page.run(() => history.replaceState(null, '', location.pathname));
       await page.run(standInShare, 'none');
       await page.click('#share');
       await eventually(() => page.run(copyStatus), '주소를 복사했습니다.', 'copied instead');
       assert.equal(await page.clipboardText(), host.address + typicalFragment);
+      await page.run(() => {
+        Object.defineProperty(navigator, 'clipboard', { configurable: true, value: {
+          writeText: () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError')) } });
+        document.execCommand = () => false;
+      });
+      await page.click('#share');
+      await eventually(() => page.run(copyStatus), '주소를 복사하지 못했습니다.', 'neither way to copy');
     }),
   },
   {
