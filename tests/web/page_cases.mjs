@@ -800,7 +800,8 @@ export const pageCases = [
   {
     name: 'the app remembers the answers typed, and opens them with their plan at its own address',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
-      await page.open(host.address);
+      // What is typed at the folder's page is the folder's, whichever address opened it.
+      await page.open(`${host.address}index.html`);
       await typeTypical(page);
       await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
       await page.open(host.address);
@@ -822,6 +823,9 @@ export const pageCases = [
       await eventually(() => page.run(remembered, rememberedKey), `${friends.slice(1, -3)}101`, 'changed');
       await page.open(host.address);
       assert.deepEqual((await page.run(shownPlan)).lines, resultLines([16, 0, 0, 0, 1616]));
+      // A recipe alone is an answer too.
+      await page.open(`${host.address}#mode=1`);
+      assert.deepEqual(await page.run(answers), { mode: 1, values: ['', '', '', '', ''] });
     }),
   },
   {
@@ -866,6 +870,7 @@ export const pageCases = [
         await page.click('#clear');
         assert.deepEqual(await page.run(pageState), { mode: -1, values: ['', '', '', '', ''],
           refusals: [null, null, null, null, null], hash: '', focused: 'mode-0' }, address);
+        assert.deepEqual(await page.run(focusRing), { id: 'mode-0', ring: true }, `${address}: the focus shows`);
         await planShown(page, withoutPlan, address);
         assert.equal(await page.run(() => location.href), address, `${address}: the page's own address`);
         if (forgotten === null) {
