@@ -24,11 +24,11 @@
 //   close()
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
+import { freePort } from './page_server.mjs';
 
 const plannerShown = () => {
   const form = document.getElementById('planner');
@@ -111,17 +111,6 @@ async function puppeteerSession(engine, { dark }) {
     } : null,
     close: () => browser.close(),
   };
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
 }
 
 async function waitForDriver(address) {

@@ -74,9 +74,10 @@ export async function serveSite(siteDir) {
     publish(from, names = readdirSync(from)) {
       for (const name of names) {
         // As an upload tool does: each file whole, in place at once.
-        copyFileSync(join(from, name), join(folder, `.${name}.part`));
-        chmodSync(join(folder, `.${name}.part`), 0o644);
-        renameSync(join(folder, `.${name}.part`), join(folder, name));
+        const part = join(folder, `.${name}.part`);
+        copyFileSync(join(from, name), part);
+        chmodSync(part, 0o644);
+        renameSync(part, join(folder, name));
       }
     },
     async close() {
@@ -118,7 +119,8 @@ http {
 `;
 }
 
-const freePort = () => new Promise((resolve, reject) => {
+// A port of 127.0.0.1 that nothing listens on just now.
+export const freePort = () => new Promise((resolve, reject) => {
   const probe = createNetServer();
   probe.on('error', reject);
   probe.listen(0, '127.0.0.1', () => {
