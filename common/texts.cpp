@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace veldarin::common {
 namespace {
@@ -142,6 +143,24 @@ std::array<std::string, after_plan_line_count> after_plan_lines(
         } else {
             more_line += "만으로는 늘지 않음";
         }
+    }
+    return lines;
+}
+
+std::vector<std::string> best_plan_lines(const plan& rules, const plan& best) {
+    if (!improves_on(best, rules)) {
+        return {
+            "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다."};
+    }
+    std::string advice = "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 ";
+    if (best.Box > rules.Box) {
+        advice += "상자 " + decimal(best.Box - rules.Box) + "개를 더 만듭니다.";
+    } else {
+        advice += "묶음 " + decimal(rules.B + rules.C - best.B - best.C) + "개를 덜 바꿉니다.";
+    }
+    std::vector<std::string> lines = {advice};
+    for (std::string& line : result_lines(best)) {
+        lines.push_back(std::move(line));
     }
     return lines;
 }

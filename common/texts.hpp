@@ -1,6 +1,7 @@
 #pragma once
 
 #include "after_plan.hpp"
+#include "best_plan.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldarin::common {
 
@@ -61,5 +63,11 @@ inline constexpr std::size_t after_plan_line_count = 2 * stock_kinds;
 // "희귀 재료만으로는 늘지 않음" where that stock alone cannot add one).
 std::array<std::string, after_plan_line_count> after_plan_lines(
     const stock_amounts& left, const std::array<std::optional<whole>, stock_kinds>& more);
+
+// What the page says below the plan of the rules, `rules`, of the best plan
+// the stock allows, `best`: where it does better, a sentence saying what to do
+// differently, then its five result lines; otherwise one sentence saying the
+// plan already is the best.
+std::vector<std::string> best_plan_lines(const plan& rules, const plan& best);
 
 }  // namespace veldarin::common

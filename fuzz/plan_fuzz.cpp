@@ -1,5 +1,6 @@
 // Arbitrary 64-bit entries for the plan calculation and what follows from it.
 #include "after_plan.hpp"
+#include "best_plan.hpp"
 #include "fuzz_check.hpp"
 #include "plan_check.hpp"
 
@@ -45,11 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(result.Gold == result.Box * whole{in.gold});
     const veldarin::stock_amounts left =
         veldarin::stock_left(in.mode, in.rare, in.advanced, in.common, in.powder, result);
+    const auto best =
+        veldarin::best_plan(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
     if (in.rare >= 0 && in.advanced >= 0 && in.common >= 0 && in.powder >= 0) {
         FUZZ_CHECK(veldarin::plan_fault(in, result).empty());
         for (const whole amount : left) {
             FUZZ_CHECK(amount >= 0);
         }
+        // The best plan: never fewer boxes, nor more lots for as many; it can
+        // be carried out, and one box more cannot.
+        FUZZ_CHECK(best.has_value());
+        FUZZ_CHECK(best->Box >= result.Box);
+        FUZZ_CHECK(best->Box > result.Box || best->B + best->C <= result.B + result.C);
+        FUZZ_CHECK(veldarin::plan_fault(in, *best).empty());
+        FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(in, best->Box + 1));
+    } else {
+        FUZZ_CHECK(!best.has_value());
     }
 
     // Each amount adds a box and one unit less does not; none means that

@@ -28,4 +28,10 @@ std::array<std::optional<whole>, stock_kinds> more_for_one_more_box(
     std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
     std::int64_t powder_input) noexcept;
 
+// The same beyond the best plan's boxes (best_plan.hpp), for stocks none of
+// them negative.
+std::array<std::optional<whole>, stock_kinds> more_for_one_more_best_box(
+    std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
+    std::int64_t powder_input) noexcept;
+
 }  // namespace veldarin

@@ -1,4 +1,5 @@
 #include "plan.hpp"
+#include "plan_steps.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,10 @@
 namespace veldarin {
 namespace {
 
+using steps::ceil_div;
+using steps::floor_div;
+using steps::trim_surplus;
+
 // What one unit is worth in powder under those rates; used only for the value bound.
 constexpr whole rare_weight = 10;
 constexpr double advanced_weight = 1.6;
@@ -16,28 +21,6 @@ constexpr double common_weight = 0.8;
 constexpr whole rare_tenths = 100;
 constexpr whole advanced_tenths = 16;
 constexpr whole common_tenths = 8;
-
-// Division rounding toward negative infinity; every divisor here is a positive constant.
-template <typename T>
-T floor_div_as(T x, T n) {
-    const T q = x / n;
-    return (x % n != 0 && x < 0) ? q - 1 : q;
-}
-
-whole floor_div(whole x, whole n) {
-    // Plans for real stocks stay within 64 bits, where division is a few
-    // instructions rather than a call into the 128-bit runtime routine.
-    constexpr whole min64 = std::numeric_limits<std::int64_t>::min();
-    constexpr whole max64 = std::numeric_limits<std::int64_t>::max();
-    if (x >= min64 && x <= max64) {
-        return floor_div_as(static_cast<std::int64_t>(x), static_cast<std::int64_t>(n));
-    }
-    return floor_div_as(x, n);
-}
-
-whole ceil_div(whole x, whole n) {
-    return -floor_div(-x, n);
-}
 
 double stock_value(whole rare, whole advanced, whole common) {
     return (static_cast<double>(rare_weight * rare) +
@@ -78,17 +61,6 @@ whole value_bound(whole a, whole b, whole c, const material_cost& cost) {
 // Powder, in whole exchanges of 100, that brings `rare` up to what `boxes` take.
 whole powder_for_rare(whole boxes, whole a_material, whole rare) {
     return ceil_div(boxes * a_material - rare, rare_per_exchange) * powder_per_rare_exchange;
-}
-
-// Lowers the leftover lot counts by `spare`, the larger count first (the common
-// one on a tie); a count that runs out passes the rest to the other, and
-// neither goes below zero.
-void trim_surplus(whole spare, whole& result_b, whole& result_c) {
-    whole& first = result_b > result_c ? result_b : result_c;
-    whole& second = result_b > result_c ? result_c : result_b;
-    const whole from_first = std::min(spare, first);
-    first -= from_first;
-    second -= std::min(spare - from_first, second);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "after_plan.hpp"
+#include "best_plan.hpp"
 #include "plan.hpp"
 #include "texts.hpp"
 
@@ -223,6 +224,49 @@ TEST(MoreForOneMoreBox, EachAmountIsTheLeast) {
             }
         }
     }
+}
+
+// Beyond the best plan's boxes: each amount adds a box to the best plan and
+// one unit less does not; where there is none, even the largest entry adds none.
+TEST(MoreForOneMoreBox, BeyondTheBestPlanEachAmountIsTheLeast) {
+    random_holdings draw(1215);
+    const auto best_boxes = [](std::int64_t mode, const std::array<std::int64_t, stock_kinds>& s) {
+        return best_box_count(mode, s[0], s[1], s[2], s[3]);
+    };
+    for (int i = 0; i < 3'000; ++i) {
+        holding in = draw.next(max64);
+        for (std::int64_t& amount : in.stock) {
+            amount = amount < 0 ? 0 : amount;
+        }
+        const auto [rare, advanced, common, powder] = in.stock;
+        const whole before = best_boxes(in.mode, in.stock);
+        const auto more = more_for_one_more_best_box(in.mode, rare, advanced, common, powder);
+        for (std::size_t which = 0; which < stock_kinds; ++which) {
+            SCOPED_TRACE(describe(in) + ", stock " + std::to_string(which));
+            const whole room = whole{max64} - in.stock.at(which);
+            std::array<std::int64_t, stock_kinds> grown = in.stock;
+            if (const std::optional<whole> amount = more.at(which)) {
+                ASSERT_GE(*amount, 1);
+                ASSERT_LE(*amount, room);
+                grown.at(which) = static_cast<std::int64_t>(in.stock.at(which) + *amount);
+                ASSERT_GT(best_boxes(in.mode, grown), before);
+                --grown.at(which);
+                ASSERT_EQ(best_boxes(in.mode, grown), before);
+            } else {
+                grown.at(which) = max64;
+                ASSERT_EQ(best_boxes(in.mode, grown), before);
+            }
+        }
+    }
+}
+
+TEST(MoreForOneMoreBox, BeyondTheBestPlanForAStockItImprovesOn) {
+    EXPECT_EQ(as_text(more_for_one_more_best_box(1, 1583, 11250, 27585, 26089)),
+              (expected_amounts{"52", "325", "665", "551"}));
+    EXPECT_EQ(as_text(more_for_one_more_best_box(1, 200, 2000, 5000, 1000)),
+              (expected_amounts{"26", "140", "292", "220"}));
+    EXPECT_EQ(as_text(more_for_one_more_best_box(0, 0, 0, 0, 0)),
+              (expected_amounts{"", "", "", ""}));
 }
 
 // The plan never asks for more than the player holds.

@@ -79,7 +79,7 @@ TEST(ModulePlan, TheConsolesResultBlock) {
 TEST(ModuleAfterPlan, WhatIsLeftAndWhatOneMoreBoxTakes) {
     EXPECT_EQ(text_of(veldarin_after_plan(1, 200, 2000, 5000, 1000)),
               "희귀 재료 7개 남음\n고급 재료 5개 남음\n일반 재료 294개 남음\n가루 0개 남음\n"
-              "희귀 재료 26개 더\n고급 재료 140개 더\n일반 재료 292개 더\n가루 300개 더\n");
+              "희귀 재료 26개 더\n고급 재료 140개 더\n일반 재료 292개 더\n가루 220개 더\n");
     EXPECT_EQ(
         text_of(veldarin_after_plan(0, 1000, 100, 100000, 5000)),
         "희귀 재료 957개 남음\n고급 재료 41개 남음\n일반 재료 99888개 남음\n가루 5000개 남음\n"
@@ -90,6 +90,34 @@ TEST(ModuleAfterPlan, WhatIsLeftAndWhatOneMoreBoxTakes) {
               "일반 재료 41개 남음\n가루 9223372036854775807개 남음\n"
               "희귀 재료만으로는 늘지 않음\n고급 재료만으로는 늘지 않음\n"
               "일반 재료만으로는 늘지 않음\n가루만으로는 늘지 않음\n");
+}
+
+TEST(ModuleAfterPlan, FollowsTheBetterPlanWhereOneIsShown) {
+    // The best plan: 174 boxes, 68 and 126 lots, 416 exchanges.
+    EXPECT_EQ(text_of(veldarin_after_plan(1, 1583, 11250, 27585, 26089)),
+              "희귀 재료 1개 남음\n고급 재료 20개 남음\n일반 재료 21개 남음\n가루 9개 남음\n"
+              "희귀 재료 52개 더\n고급 재료 325개 더\n일반 재료 665개 더\n가루 551개 더\n");
+}
+
+TEST(ModuleAfterPlan, ANegativeStockFollowsThePlanOfTheRules) {
+    EXPECT_EQ(text_of(veldarin_after_plan(1, -500, 2000, 5000, 1000)),
+              "희귀 재료 2개 남음\n고급 재료 30개 남음\n일반 재료 384개 남음\n가루 0개 남음\n"
+              "희귀 재료 31개 더\n고급 재료 165개 더\n일반 재료 302개 더\n가루 400개 더\n");
+}
+
+TEST(ModuleBestPlan, TheBetterPlanOrThatThePlanIsTheBest) {
+    EXPECT_EQ(text_of(veldarin_best_plan(1, 1583, 11250, 27585, 26089, 30)),
+              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 상자 1개를 더 "
+              "만듭니다.\n제작 상자 수 : 174\n고급재료 -> 가루: 68\n일반재료 -> 가루: 126\n"
+              "가루 -> 희귀재료: 416\n총 골드: 5220 G\n");
+    EXPECT_EQ(text_of(veldarin_best_plan(1, 1896, 20093, 24465, 8753, 30)),
+              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 묶음 1개를 덜 "
+              "바꿉니다.\n제작 상자 수 : 168\n고급재료 -> 가루: 247\n일반재료 -> 가루: 100\n"
+              "가루 -> 희귀재료: 365\n총 골드: 5040 G\n");
+    EXPECT_EQ(
+        text_of(veldarin_best_plan(1, 200, 2000, 5000, 1000, 30)),
+        "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.\n");
+    EXPECT_EQ(text_of(veldarin_best_plan(1, -500, 2000, 5000, 1000, 30)), "");
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {

@@ -42,4 +42,18 @@ inline std::string plan_fault(const stock& in, const plan& result) {
     return {};
 }
 
+// Whether `boxes` can be made at all, every lot left after them exchanged
+// before the powder: the definition of the best plan, written out plainly,
+// for stocks none of them negative.
+inline bool can_make_with_pooled_powder(const stock& in, whole boxes) {
+    const material_cost cost = get_material_cost(in.mode);
+    const whole advanced_left = in.advanced - boxes * cost.b_material;
+    const whole common_left = in.common - boxes * cost.c_material;
+    if (advanced_left < 0 || common_left < 0) {
+        return false;
+    }
+    const whole powder = in.powder + 80 * (advanced_left / 50 + common_left / 100);
+    return in.rare + 10 * (powder / 100) >= boxes * cost.a_material;
+}
+
 }  // namespace veldarin

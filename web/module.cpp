@@ -7,6 +7,7 @@
 #include "module.hpp"
 
 #include "after_plan.hpp"
+#include "best_plan.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 #include "texts.hpp"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,8 +36,8 @@ std::uint32_t put_text(std::string_view shown) {
     return static_cast<std::uint32_t>(length);
 }
 
-template <std::size_t count>
-std::uint32_t put_lines(const std::array<std::string, count>& lines) {
+template <typename Lines>
+std::uint32_t put_lines(const Lines& lines) {
     std::string shown;
     for (const std::string& line : lines) {
         shown += line;
@@ -86,9 +88,25 @@ std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, s
 
 std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                                   std::int64_t powder) {
-    const veldarin::plan result = veldarin::calculate(mode, a, b, c, powder, 0);
-    return put_lines(after_plan_lines(veldarin::stock_left(mode, a, b, c, powder, result),
-                                      veldarin::more_for_one_more_box(mode, a, b, c, powder)));
+    const veldarin::plan rules = veldarin::calculate(mode, a, b, c, powder, 0);
+    const std::optional<veldarin::plan> best = veldarin::best_plan(mode, a, b, c, powder, 0);
+    if (!best) {
+        return put_lines(after_plan_lines(veldarin::stock_left(mode, a, b, c, powder, rules),
+                                          veldarin::more_for_one_more_box(mode, a, b, c, powder)));
+    }
+    // The lines follow the plan the page recommends.
+    const veldarin::plan& followed = veldarin::improves_on(*best, rules) ? *best : rules;
+    return put_lines(after_plan_lines(veldarin::stock_left(mode, a, b, c, powder, followed),
+                                      veldarin::more_for_one_more_best_box(mode, a, b, c, powder)));
+}
+
+std::uint32_t veldarin_best_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                                 std::int64_t powder, std::int64_t gold) {
+    const std::optional<veldarin::plan> best = veldarin::best_plan(mode, a, b, c, powder, gold);
+    if (!best) {
+        return 0;
+    }
+    return put_lines(best_plan_lines(veldarin::calculate(mode, a, b, c, powder, gold), *best));
 }
 
 std::uint32_t veldarin_lines_without_plan() {

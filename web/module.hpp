@@ -31,9 +31,16 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason);
 std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                             std::int64_t powder, std::int64_t gold);
 // Below the plan: what is left of each stock, then what one more box takes of
-// each, eight lines, each ended by a line end.
+// each, eight lines, each ended by a line end. With no stock negative they
+// follow the plan the page recommends: the best plan where it does better,
+// and one more box beyond the best plan's boxes.
 std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                                   std::int64_t powder);
+// Below the plan's buttons, what the page says of the best plan the stock
+// allows: a sentence, then the best plan's five result lines where it does
+// better; each line ended by a line end. Nothing when a stock is negative.
+std::uint32_t veldarin_best_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                                 std::int64_t powder, std::int64_t gold);
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
 // The fixed texts the page is built with.

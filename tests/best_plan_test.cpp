@@ -1,0 +1,203 @@
+#include "best_plan.hpp"
+#include "plan.hpp"
+#include "plan_check.hpp"
+#include "texts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace veldarin {
+namespace {
+
+using common::decimal;
+
+constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
+
+std::string describe(const stock& in) {
+    return "stock " + std::to_string(in.mode) + ' ' + std::to_string(in.rare) + ' ' +
+           std::to_string(in.advanced) + ' ' + std::to_string(in.common) + ' ' +
+           std::to_string(in.powder);
+}
+
+plan best_of(const stock& in) {
+    const std::optional<plan> best =
+        best_plan(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+    EXPECT_TRUE(best.has_value()) << describe(in);
+    return best.value_or(plan{});
+}
+
+// Expected results as decimal text, so that values past 64 bits read plainly.
+struct expected_plan {
+    std::string box, b, c, a, gold;
+};
+
+struct best_case {
+    const char* what;
+    stock in;
+    expected_plan out;
+    bool better;
+};
+
+const best_case best_cases[] = {
+    // The rules' plan makes 173: its powder and its lots' powder are floored
+    // to hundreds apart.
+    {"pooled powder makes one box more",
+     {1, 1583, 11250, 27585, 26089, 30},
+     {"174", "68", "126", "416", "5220"},
+     true},
+    // The rules exchange 248 + 100 lots; the stock's 53 powder over its last
+    // hundred is pooled too.
+    {"pooled powder saves a lot",
+     {1, 1896, 20093, 24465, 8753, 30},
+     {"168", "247", "100", "365", "5040"},
+     true},
+    {"empty stock", {0, 0, 0, 0, 0, 5}, {"0", "0", "0", "0", "0"}, false},
+    // 60 powder and one common lot's 80 make 140: one exchange only together.
+    {"only the pooled powder adds the box",
+     {1, 23, 45, 186, 60, 10},
+     {"1", "0", "1", "1", "10"},
+     true},
+    {"the typical run already is the best",
+     {1, 200, 2000, 5000, 1000, 30},
+     {"21", "21", "29", "50", "630"},
+     false},
+    {"rare enough, no exchange",
+     {0, 1000, 1000, 2000, 0, 100},
+     {"16", "0", "0", "0", "1600"},
+     false},
+    {"the largest stocks, first recipe",
+     {0, max64, max64, max64, max64, max64},
+     {"82351536043346212", "0", "0", "0", "759558854734237636306468477342693084"},
+     false},
+    {"the largest stocks, second recipe",
+     {1, max64, max64, max64, max64, max64},
+     {"107248512056450881", "0", "0", "0", "989192927095751342665565747362635967"},
+     false},
+    // As many lots as the rules exchange, split the other way.
+    {"the largest lots, no rare or powder",
+     {1, 0, max64, max64, 0, 1},
+     {"47018039270287726", "142151205393836557", "51798206596100313", "155159529591949496",
+      "47018039270287726"},
+     false},
+};
+
+TEST(BestPlan, MatchesTable) {
+    for (const best_case& test : best_cases) {
+        SCOPED_TRACE(test.what);
+        const plan best = best_of(test.in);
+        EXPECT_EQ(decimal(best.Box), test.out.box);
+        EXPECT_EQ(decimal(best.B), test.out.b);
+        EXPECT_EQ(decimal(best.C), test.out.c);
+        EXPECT_EQ(decimal(best.A), test.out.a);
+        EXPECT_EQ(decimal(best.Gold), test.out.gold);
+        EXPECT_EQ(improves_on(best, calculate(test.in)), test.better);
+    }
+}
+
+TEST(BestPlan, NoneForANegativeStock) {
+    for (const stock& in : {stock{1, -1, 2000, 5000, 1000, 30}, stock{1, 200, -1, 5000, 1000, 30},
+                            stock{1, 200, 2000, -1, 1000, 30}, stock{1, 200, 2000, 5000, -1, 30}}) {
+        SCOPED_TRACE(describe(in));
+        EXPECT_FALSE(best_plan(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold));
+    }
+}
+
+TEST(BestPlan, ImprovesOnMeansMoreBoxesOrFewerLots) {
+    const plan rules{.A = 50, .B = 21, .C = 29, .Box = 21, .Gold = 630};
+    EXPECT_TRUE(improves_on({.A = 60, .B = 30, .C = 30, .Box = 22, .Gold = 660}, rules));
+    EXPECT_TRUE(improves_on({.A = 50, .B = 21, .C = 28, .Box = 21, .Gold = 630}, rules));
+    EXPECT_TRUE(improves_on({.A = 50, .B = 20, .C = 29, .Box = 21, .Gold = 630}, rules));
+    EXPECT_FALSE(improves_on(rules, rules));
+    EXPECT_FALSE(improves_on({.A = 50, .B = 29, .C = 21, .Box = 21, .Gold = 630}, rules));
+    EXPECT_FALSE(improves_on({.A = 0, .B = 0, .C = 0, .Box = 20, .Gold = 600}, rules));
+}
+
+// Every plan a player could carry out for a small stock: each box count, and
+// each number of advanced and common lots exchanged; the powder then buys
+// what rare it can. The most boxes, and for them the fewest lots.
+struct searched {
+    whole boxes = 0;
+    whole fewest_lots = 0;
+};
+
+searched search_every_plan(const stock& in) {
+    const material_cost cost = get_material_cost(in.mode);
+    searched found;
+    for (whole boxes = 0;
+         boxes * cost.b_material <= in.advanced && boxes * cost.c_material <= in.common; ++boxes) {
+        std::optional<whole> fewest;
+        for (whole b_lots = 0; 50 * b_lots + boxes * cost.b_material <= in.advanced; ++b_lots) {
+            for (whole c_lots = 0; 100 * c_lots + boxes * cost.c_material <= in.common; ++c_lots) {
+                const whole exchanges = (in.powder + 80 * (b_lots + c_lots)) / 100;
+                if (in.rare + 10 * exchanges >= boxes * cost.a_material) {
+                    fewest = std::min(fewest.value_or(b_lots + c_lots), b_lots + c_lots);
+                }
+            }
+        }
+        if (fewest) {
+            found = {boxes, *fewest};
+        }
+    }
+    return found;
+}
+
+TEST(BestPlan, MatchesASearchOfEveryPlanForSmallStocks) {
+    for (const std::int64_t mode : {0, 1}) {
+        // Steps prime to the lot sizes and the recipes' costs, so that every
+        // remainder a floor turns on comes up.
+        for (std::int64_t rare = 0; rare <= 143; rare += 11) {
+            for (std::int64_t advanced = 0; advanced <= 203; advanced += 7) {
+                for (std::int64_t common = 0; common <= 390; common += 13) {
+                    for (std::int64_t powder = 0; powder <= 306; powder += 17) {
+                        const stock in{mode, rare, advanced, common, powder, 1};
+                        const plan best = best_of(in);
+                        const searched expected = search_every_plan(in);
+                        SCOPED_TRACE(describe(in));
+                        ASSERT_EQ(best.Box, expected.boxes);
+                        ASSERT_EQ(best.B + best.C, expected.fewest_lots);
+                        ASSERT_EQ(plan_fault(in, best), "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Stocks drawn at every scale, from tens to the largest entry.
+TEST(BestPlan, NeverWorseThanTheRulesCarriedOutAndNoBoxMoreIsPossible) {
+    std::mt19937_64 random(20261215);
+    for (const std::int64_t limit :
+         {std::int64_t{3'000}, std::int64_t{60'000}, std::int64_t{1'000'000'000},
+          std::int64_t{1'000'000'000'000'000}, max64}) {
+        std::uniform_int_distribution<std::int64_t> amount(0, limit);
+        for (int i = 0; i < 20'000; ++i) {
+            const stock in{i % 2,          amount(random), amount(random),
+                           amount(random), amount(random), amount(random)};
+            SCOPED_TRACE(describe(in));
+            const plan rules = calculate(in);
+            const plan best = best_of(in);
+            ASSERT_GE(best.Box, rules.Box);
+            if (best.Box == rules.Box) {
+                ASSERT_LE(best.B + best.C, rules.B + rules.C);
+            }
+            ASSERT_EQ(plan_fault(in, best), "");
+            ASSERT_TRUE(can_make_with_pooled_powder(in, best.Box));
+            ASSERT_FALSE(can_make_with_pooled_powder(in, best.Box + 1));
+        }
+    }
+}
+
+TEST(BestPlan, BoxCountIsTheBestPlans) {
+    const stock in{1, 1583, 11250, 27585, 26089, 30};
+    EXPECT_EQ(decimal(best_box_count(in.mode, in.rare, in.advanced, in.common, in.powder)), "174");
+}
+
+}  // namespace
+}  // namespace veldarin
