@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace veldarin::common {
 namespace {
@@ -147,22 +146,22 @@ std::array<std::string, after_plan_line_count> after_plan_lines(
     return lines;
 }
 
-std::vector<std::string> best_plan_lines(const plan& rules, const plan& best) {
+std::string best_plan_text(const plan& rules, const plan& best) {
     if (!improves_on(best, rules)) {
-        return {
-            "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다."};
+        return "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 "
+               "없습니다.\n";
     }
-    std::string advice = "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 ";
+    std::string text = "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 ";
     if (best.Box > rules.Box) {
-        advice += "상자 " + decimal(best.Box - rules.Box) + "개를 더 만듭니다.";
+        text += "상자 " + decimal(best.Box - rules.Box) + "개를 더 만듭니다.\n";
     } else {
-        advice += "묶음 " + decimal(rules.B + rules.C - best.B - best.C) + "개를 덜 바꿉니다.";
+        text += "묶음 " + decimal(rules.B + rules.C - best.B - best.C) + "개를 덜 바꿉니다.\n";
     }
-    std::vector<std::string> lines = {advice};
-    for (std::string& line : result_lines(best)) {
-        lines.push_back(std::move(line));
+    for (const std::string& line : result_lines(best)) {
+        text += line;
+        text += '\n';
     }
-    return lines;
+    return text;
 }
 
 }  // namespace veldarin::common

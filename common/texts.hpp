@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace veldarin::common {
 
@@ -67,7 +66,7 @@ std::array<std::string, after_plan_line_count> after_plan_lines(
 // What the page says below the plan of the rules, `rules`, of the best plan
 // the stock allows, `best`: where it does better, a sentence saying what to do
 // differently, then its five result lines; otherwise one sentence saying the
-// plan already is the best.
-std::vector<std::string> best_plan_lines(const plan& rules, const plan& best);
+// plan already is the best. Each line ended by a line end.
+std::string best_plan_text(const plan& rules, const plan& best);
 
 }  // namespace veldarin::common

@@ -23,13 +23,10 @@ whole common_lots_left(const holding& in, const material_cost& cost, whole boxes
     return floor_div(in.common - boxes * cost.c_material, common_per_lot);
 }
 
-// Whether the stocks make `boxes`: each box's advanced and common in hand, and
-// its rare from the stock and from the powder of the stock and of every lot
-// left, exchanged together.
+// Whether the stocks make `boxes`, whose advanced and common are in hand: the
+// rare from the stock and from the powder of the stock and of every lot left,
+// exchanged together.
 bool makes(const holding& in, const material_cost& cost, whole boxes) {
-    if (boxes * cost.b_material > in.advanced || boxes * cost.c_material > in.common) {
-        return false;
-    }
     const whole powder = in.powder + powder_per_lot * (advanced_lots_left(in, cost, boxes) +
                                                        common_lots_left(in, cost, boxes));
     return in.rare + rare_per_exchange * floor_div(powder, powder_per_rare_exchange) >=
@@ -37,7 +34,8 @@ bool makes(const holding& in, const material_cost& cost, whole boxes) {
 }
 
 // True for no boxes and, once false, false for every larger count: halving
-// the range finds the last count that is made.
+// the range of counts whose advanced and common are in hand finds the last
+// count that is made.
 whole most_boxes(const holding& in, const material_cost& cost) {
     whole made = 0;
     whole not_made =

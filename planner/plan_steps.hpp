@@ -2,46 +2,19 @@
 
 #include "plan.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 namespace veldarin::steps {
 
 // The arithmetic and the lot rule that every plan the planner makes shares.
 
-template <typename T>
-T floor_div_as(T x, T n) {
-    const T q = x / n;
-    return (x % n != 0 && x < 0) ? q - 1 : q;
-}
-
 // Division rounding toward negative infinity; `n` is always a positive constant.
-inline whole floor_div(whole x, whole n) {
-    // Plans for real stocks stay within 64 bits, where division is a few
-    // instructions rather than a call into the 128-bit runtime routine.
-    constexpr whole min64 = std::numeric_limits<std::int64_t>::min();
-    constexpr whole max64 = std::numeric_limits<std::int64_t>::max();
-    if (x >= min64 && x <= max64) {
-        return floor_div_as(static_cast<std::int64_t>(x), static_cast<std::int64_t>(n));
-    }
-    return floor_div_as(x, n);
-}
+whole floor_div(whole x, whole n);
 
 // The ceiling, rounding toward positive infinity.
-inline whole ceil_div(whole x, whole n) {
-    return -floor_div(-x, n);
-}
+whole ceil_div(whole x, whole n);
 
 // Lowers the leftover lot counts by `spare`, the larger count first (the common
 // one on a tie); a count that runs out passes the rest to the other, and
 // neither goes below zero.
-inline void trim_surplus(whole spare, whole& result_b, whole& result_c) {
-    whole& first = result_b > result_c ? result_b : result_c;
-    whole& second = result_b > result_c ? result_c : result_b;
-    const whole from_first = std::min(spare, first);
-    first -= from_first;
-    second -= std::min(spare - from_first, second);
-}
+void trim_surplus(whole spare, whole& result_b, whole& result_c);
 
 }  // namespace veldarin::steps

@@ -5,7 +5,6 @@
 
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace veldarin::common {
 namespace {
@@ -87,32 +86,19 @@ TEST(Texts, WhatIsLeftAndWhatOneMoreBoxTakes) {
     EXPECT_EQ(after_plan_lines(left, more), expected_lines);
 }
 
-TEST(Texts, BestPlanLines) {
+TEST(Texts, BestPlanText) {
     const plan rules{.A = 413, .B = 69, .C = 123, .Box = 173, .Gold = 5190};
-    const std::vector<std::string> more_boxes = {
-        "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 상자 2개를 더 만듭니다.",
-        "제작 상자 수 : 175",
-        "고급재료 -> 가루: 68",
-        "일반재료 -> 가루: 126",
-        "가루 -> 희귀재료: 416",
-        "총 골드: 5250 G",
-    };
-    EXPECT_EQ(best_plan_lines(rules, {.A = 416, .B = 68, .C = 126, .Box = 175, .Gold = 5250}),
-              more_boxes);
-    const std::vector<std::string> fewer_lots = {
-        "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 묶음 3개를 덜 바꿉니다.",
-        "제작 상자 수 : 173",
-        "고급재료 -> 가루: 69",
-        "일반재료 -> 가루: 120",
-        "가루 -> 희귀재료: 413",
-        "총 골드: 5190 G",
-    };
-    EXPECT_EQ(best_plan_lines(rules, {.A = 413, .B = 69, .C = 120, .Box = 173, .Gold = 5190}),
-              fewer_lots);
-    const std::vector<std::string> already_best = {
-        "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.",
-    };
-    EXPECT_EQ(best_plan_lines(rules, rules), already_best);
+    EXPECT_EQ(best_plan_text(rules, {.A = 416, .B = 68, .C = 126, .Box = 175, .Gold = 5250}),
+              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 상자 2개를 더 "
+              "만듭니다.\n제작 상자 수 : 175\n고급재료 -> 가루: 68\n일반재료 -> 가루: 126\n"
+              "가루 -> 희귀재료: 416\n총 골드: 5250 G\n");
+    EXPECT_EQ(best_plan_text(rules, {.A = 413, .B = 69, .C = 120, .Box = 173, .Gold = 5190}),
+              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 묶음 3개를 덜 "
+              "바꿉니다.\n제작 상자 수 : 173\n고급재료 -> 가루: 69\n일반재료 -> 가루: 120\n"
+              "가루 -> 희귀재료: 413\n총 골드: 5190 G\n");
+    EXPECT_EQ(
+        best_plan_text(rules, rules),
+        "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.\n");
 }
 
 }  // namespace

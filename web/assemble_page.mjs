@@ -20,7 +20,7 @@ import {
 // The mutation run of the page's script (tools/mutate_page) lifts the caps:
 // its script carries every mutant at once.
 const capped = process.env.VELDARIN_PAGE_UNCAPPED === undefined;
-const largestPage = capped ? 38 * 1024 : Infinity;
+const largestPage = capped ? 40 * 1024 : Infinity;
 // The folder's page adds the app's head, the worker's registration, and the
 // remembering and sharing that only an installed app needs.
 const largestSiteExtra = capped ? 2 * 1024 : Infinity;

@@ -36,8 +36,8 @@ std::uint32_t put_text(std::string_view shown) {
     return static_cast<std::uint32_t>(length);
 }
 
-template <typename Lines>
-std::uint32_t put_lines(const Lines& lines) {
+template <std::size_t count>
+std::uint32_t put_lines(const std::array<std::string, count>& lines) {
     std::string shown;
     for (const std::string& line : lines) {
         shown += line;
@@ -106,7 +106,7 @@ std::uint32_t veldarin_best_plan(std::int64_t mode, std::int64_t a, std::int64_t
     if (!best) {
         return 0;
     }
-    return put_lines(best_plan_lines(veldarin::calculate(mode, a, b, c, powder, gold), *best));
+    return put_text(best_plan_text(veldarin::calculate(mode, a, b, c, powder, gold), *best));
 }
 
 std::uint32_t veldarin_lines_without_plan() {

@@ -15,6 +15,10 @@ const fields = fieldNames.map((name) => ({ name, input: byId(name), error: byId(
 const lines = [0, 1, 2, 3, 4].map((i) => byId(`line-${i}`));
 const afterPlan = byId('after-plan');
 const afterPlanLines = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => byId(`after-${i}`));
+const bestPlan = byId('best-plan');
+const bestAdvice = byId('best-advice');
+const bestLines = byId('best-lines');
+const bestPlanLines = [0, 1, 2, 3, 4].map((i) => byId(`best-${i}`));
 const linesWithoutPlan = lines.map((line) => line.textContent);
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
@@ -100,6 +104,18 @@ function writeFragment(byPlayer) {
   }
 }
 
+// What the module says of the best plan the stock allows: nothing (a stock
+// is negative), the advice alone (the plan is the best), or the advice and
+// the better plan's five lines.
+function showBestPlan(text) {
+  const [advice = '', ...planLines] = text.split('\n').slice(0, -1);
+  bestAdvice.textContent = advice;
+  bestLines.hidden = planLines.length === 0;
+  planLines.forEach((line, i) => {
+    bestPlanLines[i].textContent = line;
+  });
+}
+
 // Every field through the parser, then the plan if every answer is a whole
 // number; otherwise no plan at all, never the last one.
 function update(byPlayer) {
@@ -128,12 +144,14 @@ function update(byPlayer) {
       .forEach((text, i) => {
         afterPlanLines[i].textContent = text;
       });
+    showBestPlan(textAt(exports.veldarin_best_plan(BigInt(mode), ...values)));
   } else {
     shownBlock = '';
     linesWithoutPlan.forEach((text, i) => {
       lines[i].textContent = text;
     });
   }
+  bestPlan.hidden = shownBlock === '' || bestAdvice.textContent === '';
   afterPlan.hidden = shownBlock === '';
   planButtons.forEach((button) => {
     button.disabled = shownBlock === '';

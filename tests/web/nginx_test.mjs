@@ -86,10 +86,10 @@ test('the worker is never answered as unchanged: every release\'s has the same s
   assert.equal(again.status, 200);
 });
 
-test('the page goes out compressed within 18 KiB', async () => {
+test('the page goes out compressed within 19 KiB', async () => {
   const answer = await get('/veldarin/');
   console.log(`the page: ${answer.body.length} bytes, ${answer.sent.length} sent`);
-  assert.ok(answer.sent.length <= 18 * 1024, `${answer.sent.length} bytes sent`);
+  assert.ok(answer.sent.length <= 19 * 1024, `${answer.sent.length} bytes sent`);
 });
 
 test('the folder without its slash is sent to it; errors carry the guarding headers too', async () => {

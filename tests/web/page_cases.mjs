@@ -13,7 +13,7 @@ const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `�
 export const noPlan = resultLines(['—', '—', '—', '—', '—']);
 export const typicalLines = resultLines([21, 21, 29, 50, 630]);
 export const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
-  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 300개 더'];
+  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 220개 더'];
 const typicalPlan = { lines: typicalLines, afterPlan: typicalAfterPlan, afterPlanShown: true, copyDisabled: false };
 const withoutPlan = { lines: noPlan, afterPlanShown: false, copyDisabled: true };
 
@@ -21,12 +21,29 @@ const withoutPlan = { lines: noPlan, afterPlanShown: false, copyDisabled: true }
 function shownPlan() {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
   return {
-    lines: texts('.lines p'),
+    lines: texts('[id^="line-"]'),
     afterPlan: texts('#after-plan li'),
     afterPlanShown: !document.getElementById('after-plan').hidden,
     copyDisabled: document.getElementById('copy').disabled,
   };
 }
+
+// What the page says of the best plan the stock allows, below the plan's buttons.
+function shownBestPlan() {
+  const best = document.getElementById('best-plan');
+  const lines = document.getElementById('best-lines');
+  return {
+    shown: !best.hidden && best.getClientRects().length > 0,
+    advice: document.getElementById('best-advice').textContent,
+    lines: lines.hidden ? [] : [...lines.querySelectorAll('p')].map((line) => line.textContent),
+  };
+}
+
+// Stocks for which the best plan does better: a box more, and a lot fewer.
+const oneBoxMoreFragment = '#mode=1&a=1583&b=11250&c=27585&powder=26089&gold=30';
+const oneLotFewerFragment = '#mode=1&a=1896&b=20093&c=24465&powder=8753&gold=30';
+const exchangeFirst = '묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 ';
+const alreadyBest = '위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.';
 
 // Puts a value into a field as a paste does, then reads the field back.
 function fillField(id, value) {
@@ -70,8 +87,9 @@ const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
 // Where each thing a player needs on the first screen is, in the viewport.
-function firstScreen() {
-  const ids = ['mode-0', 'mode-1', 'a', 'b', 'c', 'powder', 'gold', 'line-0', 'line-1', 'line-2', 'line-3', 'line-4'];
+function firstScreen(more = []) {
+  const ids = ['mode-0', 'mode-1', 'a', 'b', 'c', 'powder', 'gold', 'line-0', 'line-1', 'line-2', 'line-3', 'line-4',
+    ...more];
   const outside = ids.filter((id) => {
     const box = document.getElementById(id).getBoundingClientRect();
     return box.top < 0 || box.left < 0 || box.bottom > window.innerHeight || box.right > window.innerWidth ||
@@ -964,6 +982,71 @@ export const pageCases = [
     },
   },
   {
+    name: 'a better plan: a box more, or a lot fewer, with what to do differently and its five lines',
+    async run(page, { http }) {
+      await page.open(http + oneBoxMoreFragment);
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([173, 69, 123, 413, 5190]), 'the plan of the rules');
+      assert.deepEqual(await page.run(shownBestPlan), { shown: true, advice: `${exchangeFirst}상자 1개를 더 만듭니다.`,
+        lines: resultLines([174, 68, 126, 416, 5220]) });
+      await page.open(http + oneLotFewerFragment);
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([168, 248, 100, 365, 5040]), 'the plan of the rules');
+      assert.deepEqual(await page.run(shownBestPlan), { shown: true, advice: `${exchangeFirst}묶음 1개를 덜 바꿉니다.`,
+        lines: resultLines([168, 247, 100, 365, 5040]) });
+      // Copying still gives the console's block.
+      assert.equal(await page.run(() => document.getElementById('best-plan').closest('#results') !== null), true);
+    },
+  },
+  {
+    name: 'the plan already the best says so, with no lines; a negative stock or no plan shows nothing',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.deepEqual(await page.run(shownBestPlan), { shown: true, advice: alreadyBest, lines: [] });
+      await page.run(fillField, 'a', '-500');
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([6, 34, 41, 70, 180]), 'the plan is still shown');
+      assert.equal((await page.run(shownBestPlan)).shown, false, 'a negative stock');
+      await page.run(fillField, 'a', 'x');
+      assert.equal((await page.run(shownBestPlan)).shown, false, 'no plan');
+      // From a better plan straight to no plan, and back.
+      await page.open(http + oneBoxMoreFragment);
+      await page.run(fillField, 'gold', '');
+      assert.equal((await page.run(shownBestPlan)).shown, false, 'an answer missing');
+      await page.run(fillField, 'gold', '30');
+      assert.deepEqual((await page.run(shownBestPlan)).lines, resultLines([174, 68, 126, 416, 5220]));
+    },
+  },
+  {
+    name: 'what is left and one more box follow the better plan where one is shown, and the rules with a negative stock',
+    async run(page, { http }) {
+      await page.open(http + oneBoxMoreFragment);
+      assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 1개 남음', '고급 재료 20개 남음',
+        '일반 재료 21개 남음', '가루 9개 남음', '희귀 재료 52개 더', '고급 재료 325개 더', '일반 재료 665개 더',
+        '가루 551개 더']);
+      await page.open(`${http}#mode=1&a=-500&b=2000&c=5000&powder=1000&gold=30`);
+      assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 2개 남음', '고급 재료 30개 남음',
+        '일반 재료 384개 남음', '가루 0개 남음', '희귀 재료 31개 더', '고급 재료 165개 더', '일반 재료 302개 더',
+        '가루 400개 더']);
+    },
+  },
+  {
+    name: 'a better plan\'s first line on a phone\'s first screen, with the recipe, the fields and the plan, light and dark',
+    dark: true,
+    async run(page, { http }, darkPage) {
+      for (const [scheme, shown] of [['light', page], ['dark', darkPage]]) {
+        try {
+          for (const [width, height] of [[360, 640], [390, 664]]) {
+            await shown.setSize(width, height);
+            await shown.open(http + oneBoxMoreFragment);
+            assert.deepEqual(await shown.run(firstScreen, ['best-advice', 'best-0']),
+              { size: [width, height], scrolled: [0, 0], outside: [] }, `${scheme}, ${width}x${height}`);
+            assert.ok(await shown.run(sideways) <= 0, `${scheme}, ${width}x${height}: no sideways scroll`);
+          }
+        } finally {
+          await shown.setSize(800);
+        }
+      }
+    },
+  },
+  {
     name: 'text, the button and the field borders stand out enough, light and dark',
     dark: true,
     async run(page, { http }, darkPage) {
@@ -978,6 +1061,8 @@ export const pageCases = [
           document.querySelector('.help').open = true;
         });
         assert.deepEqual(await shown.run(contrastShortfalls), [], `${scheme}, the plan`);
+        await shown.open(address.replace(typicalFragment, oneBoxMoreFragment));
+        assert.deepEqual(await shown.run(contrastShortfalls), [], `${scheme}, a better plan`);
       }
     },
   },
