@@ -52,7 +52,7 @@ async function open(page, origin, fragment = '') {
   return seen;
 }
 
-const shownLines = (page) => page.locator('.lines p').allTextContents();
+const shownLines = (page) => page.locator('[id^="line-"]').allTextContents();
 const afterPlanLines = (page) => page.locator('#after-plan li').allTextContents();
 
 for (const origin of origins) {
