@@ -13,6 +13,10 @@ export default defineConfig({
   reporter: [['list']],
   use: {
     browserName: 'chromium',
+    // A failed check leaves what the page showed and Playwright's trace of it
+    // in outputDir (`npx playwright show-trace FILE.zip` replays it).
+    screenshot: 'only-on-failure',
+    trace: 'retain-on-failure',
     launchOptions: {
       executablePath: '/usr/bin/chromium',
       // Root needs --no-sandbox; the rest keep Chromium off the network it cannot reach.

@@ -21,8 +21,10 @@ if(CPACK_VELDARIN_SITE)
 endif()
 
 # SHA256SUMS in CPACK_PACKAGE_DIRECTORY, in the form `sha256sum -c SHA256SUMS`
-# checks: these packages' lines replace any earlier ones, the other packages'
-# lines stay while those packages are there.
+# checks: these packages' lines replace any earlier ones, and the lines of the
+# other packages of this version (the Linux and the Windows workflow each add
+# theirs) stay while those packages are there. A package of another version,
+# left in the folder by an earlier build, is not listed.
 set(built_names)
 set(entries)  # name|sum, so that sorting orders them by name
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
@@ -42,7 +44,10 @@ if(EXISTS "${sums_file}")
   foreach(line IN LISTS earlier_lines)
     if(line MATCHES "^([0-9a-f]+)  (.+)$")
       set(name "${CMAKE_MATCH_2}")
-      if(NOT name IN_LIST built_names AND EXISTS "${directory}/${name}")
+      string(FIND "${name}" "-${CPACK_PACKAGE_VERSION}-" dash_version)
+      string(FIND "${name}" "_${CPACK_PACKAGE_VERSION}_" underscore_version)
+      if(NOT name IN_LIST built_names AND EXISTS "${directory}/${name}" AND
+         (dash_version GREATER_EQUAL 0 OR underscore_version GREATER_EQUAL 0))
         list(APPEND entries "${name}|${CMAKE_MATCH_1}")
       endif()
     endif()

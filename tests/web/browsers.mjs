@@ -20,8 +20,12 @@
 //   installability()       Chromium's own account of whether the page can
 //                          be installed as an app ({ installability, manifest }
 //                          lists of errors); null elsewhere
+//   screenshot()           what the viewport shows, as PNG bytes
 //   version                the browser's name and version
 //   close()
+//
+// With VELDARIN_HEADED set, Chromium and Firefox open windows (run under
+// `xvfb-run -a`, or on a desktop, to watch); WebKit always does.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -51,11 +55,13 @@ function firefoxPreferences(dark) {
   };
 }
 
+const headless = process.env.VELDARIN_HEADED === undefined;
+
 async function puppeteerSession(engine, { dark }) {
   const browser = await puppeteer.launch(engine === 'firefox'
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless,
       extraPrefsFirefox: firefoxPreferences(dark) }
-    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumArguments,
+    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless, args: chromiumArguments,
       // Puppeteer lifts Chromium's limit on how often a page may rewrite its
       // address; a player's Chromium has it, and the test of the page's
       // rewrite delay needs it.
@@ -95,6 +101,7 @@ async function puppeteerSession(engine, { dark }) {
       return page.evaluate(() => navigator.clipboard.readText());
     },
     setSize: (width, height = 700) => page.setViewport({ width, height }),
+    screenshot: () => page.screenshot(),
     async beforePageScripts(fn) {
       const { identifier } = await page.evaluateOnNewDocument(fn);
       return () => page.removeScriptToEvaluateOnNewDocument(identifier);
@@ -200,6 +207,7 @@ async function webkitSession({ dark }) {
         await driver.manage().window().setRect({ width, height: 2 * height - shown });
       }
     },
+    screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
     beforePageScripts: null,
     installability: null,
     async close() {

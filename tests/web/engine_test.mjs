@@ -3,7 +3,7 @@
 // the hosted folder site/ and the module. CTest runs it once per engine
 // (page_in_chromium, page_in_firefox, page_in_webkit).
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -78,9 +78,27 @@ for (const pageCase of pageCases) {
       await runCase(t, pageCase);
     } catch (failure) {
       failed = true;
+      await keepScreenshot(pageCase.name);
       throw failure;
     }
   });
+}
+
+// What the shared page showed when a case failed, in VELDARIN_PAGE_OUTPUT
+// (CTest's: build/web/page-test-output), named for the engine and the case.
+async function keepScreenshot(caseName) {
+  const folder = process.env.VELDARIN_PAGE_OUTPUT;
+  if (folder === undefined) {
+    return;
+  }
+  try {
+    mkdirSync(folder, { recursive: true });
+    const file = join(folder, `${engine}-${caseName.replace(/[^\p{L}\p{N}]+/gu, '-').slice(0, 80)}.png`);
+    writeFileSync(file, await page.screenshot());
+    console.log(`# what the page showed: ${file}`);
+  } catch (problem) {
+    console.log(`# no screenshot: ${problem.message}`);
+  }
 }
 
 // One case in this engine: with a script run before the page's own, with a
