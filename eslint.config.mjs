@@ -15,11 +15,11 @@ export default [
     languageOptions: {
       sourceType: 'script',
       globals: { ...globals.browser, keeper: 'readonly', byId: 'readonly', answersFragment: 'readonly',
-        copyText: 'readonly' },
+        copyText: 'readonly', exports: 'readonly' },
     },
   },
   {
-    files: ['web/service_worker.js'],
+    files: ['web/service_worker.js', 'web/retire_worker.js'],
     languageOptions: { sourceType: 'script', globals: globals.serviceworker },
   },
   {

@@ -11,12 +11,14 @@ execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_A
                         ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
 
 # The hosted web folder, where this build made one, zipped beside the packages
-# the same way, as the folder veldarin/.
+# the same way, as the folder veldarin/, with the worker that withdraws the
+# app in veldarin-retire/.
 if(CPACK_VELDARIN_SITE)
   set(web_zip "${CPACK_PACKAGE_DIRECTORY}/${CPACK_VELDARIN_WEB_ZIP}")
   file(MAKE_DIRECTORY "${CPACK_PACKAGE_DIRECTORY}")
   execute_process(COMMAND "${CPACK_VELDARIN_PYTHON}" "${CPACK_VELDARIN_NORMALIZE_ARCHIVE}" --zip-folder
-                          "${CPACK_VELDARIN_SITE}" veldarin "${web_zip}" COMMAND_ERROR_IS_FATAL ANY)
+                          "${CPACK_VELDARIN_SITE}" veldarin "${CPACK_VELDARIN_SITE}/../retire" veldarin-retire
+                          "${web_zip}" COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND CPACK_PACKAGE_FILES "${web_zip}")
 endif()
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes the builder out of a package: `normalize_archive.py FILE...`, or
 packs a folder's files into a zip the same way, inside one folder of the
-zip: `normalize_archive.py --zip-folder FOLDER NAME OUT.zip`.
+zip: `normalize_archive.py --zip-folder FOLDER NAME [FOLDER NAME ...] OUT.zip`.
 
 CPack writes the members of a .tar.gz or .zip in the order the file system
 lists the staged files, each with the owner of the staged file, which is
@@ -58,14 +58,16 @@ def normalize_zip(path, source_time):
     write_zip(path, members, source_time)
 
 
-def zip_folder(folder, top, path, source_time):
-    """The folder's files in the zip's one folder `top`, mode 0755 for it and
-    0644 for each file: unzipped in a web root, it adds that folder alone and
-    overwrites none of the site's own files."""
-    members = [(top + '/', (0o40755 << 16) | 0x10, True, b'')]
-    for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), 'rb') as member_file:
-            members.append((f'{top}/{name}', 0o100644 << 16, False, member_file.read()))
+def zip_folders(folders, path, source_time):
+    """Each (folder, top) pair's files in the zip's folder `top`, mode 0755 for
+    it and 0644 for each file: unzipped in a web root, it adds those folders
+    alone and overwrites none of the site's own files."""
+    members = []
+    for folder, top in sorted(folders, key=lambda pair: pair[1]):
+        members.append((top + '/', (0o40755 << 16) | 0x10, True, b''))
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), 'rb') as member_file:
+                members.append((f'{top}/{name}', 0o100644 << 16, False, member_file.read()))
     write_zip(path, members, source_time)
 
 
@@ -84,7 +86,8 @@ def normalize_deb(path):
 def main(paths):
     source_time = int(os.environ['SOURCE_DATE_EPOCH'])
     if paths[:1] == ['--zip-folder']:
-        zip_folder(paths[1], paths[2], paths[3], source_time)
+        pairs = paths[1:-1]
+        zip_folders(list(zip(pairs[0::2], pairs[1::2])), paths[-1], source_time)
         return
     for path in paths:
         if path.endswith('.tar.gz'):

@@ -6,11 +6,11 @@
 // With SITE_DIR it also writes the folder to host: the same page as
 // index.html with what an installable app needs, its manifest, its icons
 // rendered from icon.svg by librsvg's RSVG_CONVERT, and the worker that keeps
-// it offline.
+// it offline; beside the folder, in retire/, the worker that withdraws it.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import {
   backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
 } from './site.mjs';
@@ -131,4 +131,8 @@ if (siteDir !== undefined) {
   for (const [name, bytes] of files) {
     await writeFile(join(siteDir, name), bytes);
   }
+  // Beside the folder, the worker that withdraws the app (README, hosts).
+  const retireDir = join(dirname(siteDir), 'retire');
+  await mkdir(retireDir, { recursive: true });
+  await writeFile(join(retireDir, workerFile), `${await scriptSource('retire_worker.js')}\n`);
 }

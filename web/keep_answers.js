@@ -6,12 +6,23 @@
 // leaves the page working as the one-file page does, without a word.
 const rememberedAnswers = `veldarin answers ${new URL('.', location.href).pathname}`;
 
+// The longest value the app's own answers can come to: six entries of the
+// longest an entry may be, every byte percent-encoded, with their names. Any
+// page of the origin can write this key; a longer value is none of the app's,
+// and is dropped unread rather than slow every load and keystroke.
+const longestAnswers = () => 6 * (3 * (exports.veldarin_entry_capacity() - 1) + '&powder='.length);
+
 keeper.remembered = () => {
   try {
-    return localStorage.getItem(rememberedAnswers) ?? '';
+    const answers = localStorage.getItem(rememberedAnswers) ?? '';
+    if (answers.length <= longestAnswers()) {
+      return answers;
+    }
+    localStorage.removeItem(rememberedAnswers);
   } catch {
-    return '';
+    // Storage refused: nothing is remembered.
   }
+  return '';
 };
 
 keeper.remember = (answers) => {

@@ -2,10 +2,11 @@
 // The installed app's worker. It keeps this release's files in one cache and
 // answers the site's own requests from it, so the planner opens at once and
 // with no connection. Every other request passes untouched, and nothing else
-// is stored: the answers a player types live in the address alone.
+// is stored here (the page keeps the answers last typed in localStorage).
 
-// Both filled in by the build: a hash of the release, and each of its files
-// with the SHA-256 of its bytes, as a fetch's integrity value.
+// Both filled in by the build: a hash of the release (every file's bytes and
+// this worker's own code), and each of its files with the SHA-256 of its
+// bytes, as a fetch's integrity value.
 const release = '{{release}}';
 const digests = new Map([['{{digests}}']]);
 
@@ -18,31 +19,34 @@ const fileAt = new Map([...digests.keys()].map((file) => [addressOf(file), file]
 // The folder's own address is the page, as a static host serves it.
 fileAt.set(scope, 'index.html');
 
-// A release is kept whole or not at all. Each file is fetched past the
-// browser's HTTP cache (a host may let it keep an old file for days) and must
-// have exactly this release's bytes: while a host is part-way through
+// One file fetched past the browser's HTTP cache (a host may let it keep an
+// old file for days), refused unless it has exactly this release's bytes.
+async function fetchFile(file) {
+  const response = await fetch(new Request(addressOf(file), { cache: 'reload', integrity: digests.get(file) }));
+  if (!response.ok) {
+    throw new Error(`${file}: ${response.status}`);
+  }
+  return response;
+}
+
+// A release is kept whole or not at all: while a host is part-way through
 // publishing a release, or a proxy still serves a file of another, the
 // install fails, the release in use goes on serving, and the browser tries
 // again at a later visit.
-async function fetchRelease() {
-  return Promise.all([...digests].map(async ([file, integrity]) => {
-    const response = await fetch(new Request(addressOf(file), { cache: 'reload', integrity }));
-    if (!response.ok) {
-      throw new Error(`${file}: ${response.status}`);
-    }
-    return [file, response];
-  }));
-}
-
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const responses = await fetchRelease();
+    const responses = await Promise.all([...digests.keys()].map(async (file) => [file, await fetchFile(file)]));
+    // A cache of this name that is already there is this very release, kept
+    // by a worker still serving from it: never this install's to delete.
+    const created = !(await caches.has(cacheName));
     const cache = await caches.open(cacheName);
     try {
       await Promise.all(responses.map(([file, response]) => cache.put(addressOf(file), response)));
     } catch (failure) {
       // A storage that filled up part-way leaves no half release behind.
-      await caches.delete(cacheName);
+      if (created) {
+        await caches.delete(cacheName);
+      }
       throw failure;
     }
     // The page holds nothing a new release could lose, so it takes over at once.
@@ -61,6 +65,40 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+async function digestOf(bytes) {
+  const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return `sha256-${btoa(String.fromCharCode(...hash))}`;
+}
+
+// The kept copy of a file, only if it still has the release's bytes: one
+// changed by anything else is dropped, and fetched again.
+async function keptCopy(cache, file) {
+  const kept = await cache.match(addressOf(file));
+  if (kept === undefined) {
+    return undefined;
+  }
+  const bytes = await kept.arrayBuffer();
+  if (await digestOf(bytes) !== digests.get(file)) {
+    await cache.delete(addressOf(file));
+    return undefined;
+  }
+  return new Response(bytes, { status: kept.status, statusText: kept.statusText, headers: kept.headers });
+}
+
+// A cache the browser, or another app of the same host, has emptied is
+// filled again from the host, with the release's own bytes only.
+async function refill(cache) {
+  await Promise.all([...digests.keys()].map(async (file) => {
+    if (await cache.match(addressOf(file)) === undefined) {
+      try {
+        await cache.put(addressOf(file), await fetchFile(file));
+      } catch {
+        // Offline, full, or another release on the host: the next visit tries again.
+      }
+    }
+  }));
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') {
     return;
@@ -72,7 +110,14 @@ self.addEventListener('fetch', (event) => {
   if (file === undefined) {
     return;
   }
-  // A cache the browser has cleared falls back to the host.
-  event.respondWith((async () => (await (await caches.open(cacheName)).match(addressOf(file))) ??
-    fetch(event.request))());
+  const opened = caches.open(cacheName);
+  const kept = opened.then((cache) => keptCopy(cache, file)).catch(() => undefined);
+  // From the host when there is no good copy, as without a worker; with no
+  // host either, the browser's own error.
+  event.respondWith(kept.then((copy) => copy ?? fetch(event.request)));
+  event.waitUntil(kept.then(async (copy) => {
+    if (copy === undefined) {
+      await refill(await opened);
+    }
+  }).catch(() => {}));
 });

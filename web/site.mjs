@@ -57,9 +57,10 @@ export function siteHead(colours) {
   ].join('\n');
 }
 
-// The release is named by the bytes of every file the worker keeps, so that a
-// change to any of them changes the worker's own bytes, which is how a
-// browser learns there is a new release.
+// The release is named by the bytes of every file the worker keeps and by the
+// worker's own code, so that a change to any of them changes the worker's
+// bytes, which is how a browser learns there is a new release, and a release
+// that changes the worker alone keeps its files in a cache of its own.
 export function releaseOf(files) {
   const hash = createHash('sha256');
   for (const name of [...files.keys()].sort()) {
@@ -83,6 +84,6 @@ export function serviceWorker(source, files) {
   }
   const digests = [...digestsOf(files)].map((entry) => JSON.stringify(entry));
   return source
-    .replace("'{{release}}'", `'${releaseOf(files)}'`)
+    .replace("'{{release}}'", `'${releaseOf(new Map([...files, [workerFile, source]]))}'`)
     .replace("['{{digests}}']", digests.join(', '));
 }

@@ -17,6 +17,9 @@
 //   beforePageScripts(fn)  fn run in every page from now on before the
 //                          page's own scripts; returns what undoes it. Null
 //                          where the driver cannot
+//   limitStorage(bytes)    the page's origin given that much storage until
+//                          what it returns is called (Chromium's own
+//                          override); null elsewhere
 //   installability()       Chromium's own account of whether the page can
 //                          be installed as an app ({ installability, manifest }
 //                          lists of errors); null elsewhere
@@ -106,6 +109,13 @@ async function puppeteerSession(engine, { dark }) {
       const { identifier } = await page.evaluateOnNewDocument(fn);
       return () => page.removeScriptToEvaluateOnNewDocument(identifier);
     },
+    // The override lasts as long as the DevTools session that made it.
+    limitStorage: engine === 'chromium' ? async (bytes) => {
+      const session = await page.createCDPSession();
+      const origin = await page.evaluate(() => location.origin);
+      await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: bytes });
+      return () => session.detach();
+    } : null,
     installability: engine === 'chromium' ? async () => {
       const session = await page.createCDPSession();
       try {
@@ -209,6 +219,7 @@ async function webkitSession({ dark }) {
     },
     screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
     beforePageScripts: null,
+    limitStorage: null,
     installability: null,
     async close() {
       await driver.quit();

@@ -18,35 +18,59 @@ if (!engines.includes(engine) || !pagePath) {
   throw new Error(`usage: VELDARIN_PAGE=veldarin.html node engine_test.mjs ${engines.join('|')}`);
 }
 
-// A second release of the hosted folder, as a host would publish it: the same
-// sources (VELDARIN_WEB_SOURCES, else web/) with a text and a colour changed,
-// through the same assembler and module. Built when a case first asks for it.
-function buildNextRelease(work) {
+// Another release of the hosted folder, as a host would publish it: the same
+// sources (VELDARIN_WEB_SOURCES, else web/) with `change` made to them in
+// `work`, through the same assembler and module. Returns the folder made.
+function buildRelease(work, change) {
   const sources = process.env.VELDARIN_WEB_SOURCES ?? join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
   const site = join(work, 'site');
   cpSync(sources, join(work, 'web'), { recursive: true });
-  const template = join(work, 'web', 'page.html');
-  writeFileSync(template, readFileSync(template, 'utf8').replace('<h1>{{title}}</h1>', `<h1>${nextReleaseTitle}</h1>`));
-  const style = join(work, 'web', 'page.css');
-  writeFileSync(style, readFileSync(style, 'utf8').replace('--back: #fff;', `--back: ${nextReleaseBackground};`));
+  const edit = (name, edited) => {
+    const file = join(work, 'web', name);
+    writeFileSync(file, edited(readFileSync(file, 'utf8')));
+  };
+  change(edit);
   execFileSync('node', [join(work, 'web', 'assemble_page.mjs'), join(dirname(pagePath), 'veldarin.wasm'),
     join(work, 'web'), join(work, 'veldarin.html'), site, 'rsvg-convert']);
   return site;
 }
 
+// The next release changes a text and a colour; the worker-only release
+// changes nothing but the worker's code.
+const buildNextRelease = (work) => buildRelease(work, (edit) => {
+  edit('page.html', (text) => text.replace('<h1>{{title}}</h1>', `<h1>${nextReleaseTitle}</h1>`));
+  edit('page.css', (text) => text.replace('--back: #fff;', `--back: ${nextReleaseBackground};`));
+});
+const buildWorkerOnlyRelease = (work) => buildRelease(work, (edit) => {
+  edit('service_worker.js', (text) => `${text}\nself.addEventListener('message', () => {});\n`);
+});
+
 // The page from disk and from a static server on this machine alone; the
 // hosted folder from a new host each time, so that no case meets another's worker.
 const siteDir = join(dirname(pagePath), 'site');
 const work = mkdtempSync(join(tmpdir(), 'veldarin-release-'));
+const releases = new Map();
+// Each release built when a case first asks for it, in a folder of its own.
+const release = (name, build) => {
+  if (!releases.has(name)) {
+    const folder = join(work, name);
+    mkdirSync(folder);
+    releases.set(name, build(folder));
+  }
+  return releases.get(name);
+};
 const addresses = {
   file: pathToFileURL(pagePath).href,
-  serveSite: () => serveSite(siteDir),
+  serveSite: (options) => serveSite(siteDir, options),
   get nextRelease() {
-    nextRelease ??= buildNextRelease(work);
-    return nextRelease;
+    return release('next', buildNextRelease);
   },
+  get workerOnlyRelease() {
+    return release('worker-only', buildWorkerOnlyRelease);
+  },
+  // The build's worker that withdraws the app, in a folder of its own.
+  retiring: join(dirname(pagePath), 'retire'),
 };
-let nextRelease;
 let server;
 let page;
 
@@ -104,6 +128,10 @@ async function keepScreenshot(caseName) {
 // One case in this engine: with a script run before the page's own, with a
 // dark page beside it, in a browser of its own, or in the shared page.
 async function runCase(t, pageCase) {
+  if (pageCase.needs && page[pageCase.needs] === null) {
+    t.skip(`${engine}'s driver has no ${pageCase.needs}`);
+    return;
+  }
   if (pageCase.beforePageScripts) {
     if (page.beforePageScripts === null) {
       t.skip(`${engine}'s driver cannot run a script before the page's own`);

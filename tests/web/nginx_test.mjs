@@ -5,12 +5,12 @@
 // tests/web/nginx_test.mjs`, with VELDARIN_PAGE naming the built
 // veldarin.html, beside which the build leaves site/.
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, renameSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { gunzipSync } from 'node:zlib';
-import { serveSite } from './page_server.mjs';
+import { hostHsts, serveSite } from './page_server.mjs';
 
 const siteDir = join(dirname(process.env.VELDARIN_PAGE ?? ''), 'site');
 let host;
@@ -23,8 +23,8 @@ after(async () => {
 });
 
 // One GET of `path` sent exactly as written, as a browser that takes gzip.
-function get(path, headers = {}) {
-  const { hostname, port } = new URL(host.origin);
+function get(path, headers = {}, from = host) {
+  const { hostname, port } = new URL(from.origin);
   return new Promise((resolve, reject) => {
     request({ hostname, port, path, headers: { 'accept-encoding': 'gzip', ...headers } }, (response) => {
       const chunks = [];
@@ -69,10 +69,14 @@ test('each file: its bytes, type, caching, compression and the guarding headers'
       assert.ok(answer.body.equals(readFileSync(join(siteDir, file))), `${address}: the file's bytes`);
       assert.equal(answer.headers['content-type'], type, address);
       assert.equal(answer.headers['content-encoding'], gzip ? 'gzip' : undefined, address);
+      // No proxy may rewrite a file, whose bytes the worker checks.
+      const directives = answer.headers['cache-control'].split(/,\s*/).sort();
       if (cache === 'no-cache') {
-        assert.equal(answer.headers['cache-control'], 'no-cache', address);
+        assert.deepEqual(directives, ['no-cache', 'no-transform'], address);
       } else {
-        assert.match(answer.headers['cache-control'], /^max-age=[1-9]\d*$/, address);
+        assert.equal(directives.length, 2, address);
+        assert.match(directives[0], /^max-age=[1-9]\d*$/, address);
+        assert.equal(directives[1], 'no-transform', address);
       }
       assert.deepEqual(guarded(answer.headers), guards, address);
     }
@@ -95,11 +99,55 @@ test('the page goes out compressed within 19 KiB', async () => {
 test('the folder without its slash is sent to it; errors carry the guarding headers too', async () => {
   const moved = await get('/veldarin');
   assert.equal(moved.status, 301);
-  assert.match(moved.headers.location, /\/veldarin\/$/);
+  // Named without a host, so that it stays right behind a proxy, and kept by no browser.
+  assert.equal(moved.headers.location, '/veldarin/');
+  assert.equal(moved.headers['cache-control'], 'no-cache');
   assert.deepEqual(guarded(moved.headers), guards, 'the redirect');
   const missing = await get('/veldarin/no-such-file.js');
   assert.equal(missing.status, 404);
   assert.deepEqual(guarded(missing.headers), guards, 'a missing file');
+});
+
+test('no answer gives the server\'s version', async () => {
+  for (const path of ['/veldarin/', '/veldarin', '/veldarin/no-such-file.js', '/veldarin/service-worker.js']) {
+    const answer = await get(path);
+    assert.equal(answer.headers.server, 'nginx', path);
+    assert.doesNotMatch(answer.body.toString(), /nginx\/\d/, path);
+  }
+});
+
+test('a link in the folder, and what editors and backup tools leave there, are not served', async () => {
+  symlinkSync('/etc/passwd', join(host.folder, 'icon-link.png'));
+  symlinkSync(join(host.folder, 'index.html'), join(host.folder, 'page-link.html'));
+  const left = ['index.html~', '#index.html#', 'index.html.bak', 'index.html.orig', 'index.html.swp',
+    'index.html.old', 'index.html.tmp'];
+  for (const name of left) {
+    writeFileSync(join(host.folder, name), 'an old page');
+  }
+  try {
+    for (const name of ['icon-link.png', 'page-link.html', ...left]) {
+      const answer = await get(`/veldarin/${encodeURIComponent(name)}`);
+      assert.equal(answer.status, 404, name);
+      assert.doesNotMatch(answer.body.toString(), /root:|an old page/, name);
+    }
+  } finally {
+    for (const name of ['icon-link.png', 'page-link.html', ...left]) {
+      rmSync(join(host.folder, name));
+    }
+  }
+});
+
+test('a server block\'s own security header reaches the app with the snippet\'s line for it on', async () => {
+  const guardedHost = await serveSite(siteDir, { hsts: true });
+  try {
+    for (const path of ['/veldarin/', '/veldarin/service-worker.js', '/veldarin', '/veldarin/no-such-file.js',
+      '/veldarin/.hidden']) {
+      const answer = await get(path, {}, guardedHost);
+      assert.equal(answer.headers['strict-transport-security'], hostHsts, `${path} (${answer.status})`);
+    }
+  } finally {
+    await guardedHost.close();
+  }
 });
 
 test('no address reaches outside the folder, a hidden file in it, or a listing of it', async () => {

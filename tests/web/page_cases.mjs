@@ -3,6 +3,8 @@
 // expected texts are written out here on their own, so that a slip in the
 // page or the module shows up as a failure.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 export const typicalFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30';
 const typicalEntries = { a: '200', b: '2000', c: '5000', powder: '1000', gold: '30' };
@@ -264,6 +266,35 @@ async function visitsUntilNewRelease(page, host, firstCache, firstTitle) {
     }, true, `the new release kept after visit ${visit}`, 20);
   }
   throw new assert.AssertionError({ message: 'the new release did not show within two visits' });
+}
+
+// How many of the release's files the app keeps: -1 unless there is one cache.
+async function keptFiles() {
+  const names = await caches.keys();
+  return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -1;
+}
+const releaseFiles = siteRequests.filter((path) => !/\/(service-worker\.js)?$/.test(path)).length;
+const documentLoaded = () => document.readyState === 'complete';
+// Asks the host for a new worker and resolves to how its install ended:
+// 'activated', or 'redundant' when it failed.
+async function updateOutcome() {
+  const registration = await navigator.serviceWorker.getRegistration();
+  return new Promise((resolve) => {
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (['activated', 'redundant'].includes(worker.state)) {
+          resolve(worker.state);
+        }
+      });
+    });
+    registration.update().catch((failure) => resolve(String(failure)));
+  });
+}
+// What the app leaves on the device, and the page shown.
+async function appState() {
+  return [document.querySelector('h1')?.textContent ?? '', (await navigator.serviceWorker.getRegistrations()).length,
+    (await caches.keys()).length];
 }
 
 // Runs `use` with a new host of the hosted folder, stopped after it whatever
@@ -815,6 +846,119 @@ export const pageCases = [
       assert.equal(JSON.parse(kept.manifest).background_color, nextReleaseBackground, 'the new manifest kept');
     }),
   })),
+  {
+    name: 'a release that changes only the worker, with storage nearly full, leaves the release in use opening offline',
+    needs: 'limitStorage',
+    async run(page, { serveSite, workerOnlyRelease }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address + typicalFragment);
+        await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+        await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+        const [inUse] = await page.run(cacheNames);
+        const unlimit = await page.limitStorage(1000);
+        try {
+          host.publish(workerOnlyRelease, ['service-worker.js']);
+          assert.equal(await page.run(updateOutcome), 'redundant', 'the new worker could not keep its release');
+          assert.deepEqual(await page.run(cacheNames), [inUse], 'the cache in use left alone');
+        } finally {
+          await unlimit();
+        }
+      } finally {
+        await host.close();
+      }
+      await page.open(host.address + typicalFragment);
+      await planShown(page, typicalPlan, 'with the host stopped');
+    },
+  },
+  {
+    name: 'a cache another app of the origin emptied is filled again at the next visit, and then opens offline',
+    async run(page, { serveSite }) {
+      const host = await serveSite();
+      try {
+        await page.open(host.address + typicalFragment);
+        await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+        await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+        // As many a worker of another app on the same host does on activation.
+        await page.run(async () => {
+          for (const name of await caches.keys()) {
+            await caches.delete(name);
+          }
+        });
+        await page.open(host.address + typicalFragment);
+        await planShown(page, typicalPlan, 'online');
+        await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept again', 15);
+      } finally {
+        await host.close();
+      }
+      await page.open(host.address + typicalFragment);
+      await planShown(page, typicalPlan, 'with the host stopped');
+    },
+  },
+  {
+    name: 'a kept file changed by anything but the app is not served, and is kept again as the release has it',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address + typicalFragment);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+      const title = await page.run(heading);
+      const keptPage = async (address) => {
+        const cache = await caches.open((await caches.keys())[0]);
+        return (await cache.match(address))?.text();
+      };
+      await page.run(async (address) => {
+        const cache = await caches.open((await caches.keys())[0]);
+        const kept = await cache.match(address);
+        const changed = (await kept.text()).replace('<h1>', '<h1>Tampered ');
+        await cache.put(address, new Response(changed, { headers: kept.headers }));
+      }, `${host.address}index.html`);
+      assert.match(await page.run(keptPage, `${host.address}index.html`), /Tampered/, 'the changed copy in place');
+      await page.open(host.address + typicalFragment);
+      assert.equal(await page.run(heading), title, 'the changed copy not served');
+      await planShown(page, typicalPlan);
+      await eventually(async () => /Tampered/.test(await page.run(keptPage, `${host.address}index.html`)), false,
+        'the release\'s own page kept again', 15);
+    }),
+  },
+  {
+    name: 'the retiring worker put in place of the app\'s leaves no registration or cache, and the host\'s next page shows',
+    run: (page, { serveSite, retiring }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address + typicalFragment);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      // The host withdraws the app, and serves a page of its own there.
+      host.publish(retiring, ['service-worker.js']);
+      writeFileSync(join(host.folder, 'index.html'), '<!doctype html><title>다음</title><h1>다음 페이지</h1>\n');
+      for (let visit = 1; ; visit += 1) {
+        await page.open(host.address, documentLoaded);
+        try {
+          await eventually(() => page.run(appState), ['다음 페이지', 0, 0], `withdrawn after visit ${visit}`, 10);
+          console.log(`# withdrawn at visit ${visit}`);
+          break;
+        } catch (failure) {
+          if (visit === 2) {
+            throw failure;
+          }
+        }
+      }
+    }),
+  },
+  {
+    name: 'a stored value far longer than the app\'s answers can be is dropped unread; the longest they can be opens',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await page.run((key) => localStorage.setItem(key, `mode=1&powder=${'9'.repeat(4 * 1024 * 1024)}`),
+        rememberedKey);
+      await page.open(host.address);
+      assert.deepEqual(await page.run(answers), { mode: -1, values: ['', '', '', '', ''] });
+      assert.equal(await page.run(remembered, rememberedKey), null, 'forgotten');
+      assert.equal(await page.run(fragmentNow), '', 'not put in the address');
+      // Five answers of 4,095 bytes of Hangul each, every byte percent-encoded.
+      const longest = `mode=1&${fieldIds.map((id) => `${id}=${encodeURIComponent('가'.repeat(1365))}`).join('&')}`;
+      await page.run(remember, rememberedKey, longest);
+      await page.open(host.address);
+      assert.deepEqual((await page.run(answers)).values.map((value) => value.length), [1365, 1365, 1365, 1365, 1365]);
+    }),
+  },
   {
     name: 'the app remembers the answers typed, and opens them with their plan at its own address',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {

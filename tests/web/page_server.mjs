@@ -46,8 +46,10 @@ export async function servePage(pagePath) {
 // { address, origin, folder, requests, publish(from, names), close }:
 // `requests` lists every path asked for so far, `publish` puts the named
 // files of another release in place one at a time, in that order (all of
-// them when no names are given), `close` stops the host.
-export async function serveSite(siteDir) {
+// them when no names are given), `close` stops the host. With `hsts`, the
+// server block sends Strict-Transport-Security of its own, as many hosts'
+// do, and the snippet's commented lines for the server's headers are on.
+export async function serveSite(siteDir, { hsts = false } = {}) {
   const work = mkdtempSync(join(tmpdir(), 'veldarin-nginx-'));
   const folder = join(work, 'srv', 'veldarin');
   mkdirSync(join(work, 'www'));
@@ -59,9 +61,13 @@ export async function serveSite(siteDir) {
   readdirSync(folder).forEach((name) => chmodSync(join(folder, name), 0o644));
   // Beside the folder, where no address may reach.
   writeFileSync(join(work, 'srv', 'secret.txt'), 'beside the folder\n');
-  writeFileSync(join(work, 'veldarin.conf'), readFileSync(shippedSetUp, 'utf8').replaceAll('/srv/veldarin/', `${folder}/`));
+  let snippet = readFileSync(shippedSetUp, 'utf8').replaceAll('/srv/veldarin/', `${folder}/`);
+  if (hsts) {
+    snippet = snippet.replaceAll('# add_header Strict-Transport-Security', 'add_header Strict-Transport-Security');
+  }
+  writeFileSync(join(work, 'veldarin.conf'), snippet);
   const log = join(work, 'access.log');
-  const host = await startNginx(work, log);
+  const host = await startNginx(work, log, hsts ? `add_header Strict-Transport-Security "${hostHsts}" always;` : '');
   let stoppedWith = null;
   const origin = `http://127.0.0.1:${host.port}`;
   return {
@@ -93,7 +99,10 @@ const requestsIn = (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean
 const shippedSetUp = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'packaging', 'nginx', 'veldarin.conf');
 const nginx = process.env.VELDARIN_NGINX ?? '/usr/sbin/nginx';
 
-function nginxSetUp(work, port, log) {
+// What the tests' host sends at server level, and the snippet's own line for it.
+export const hostHsts = 'max-age=63072000; includeSubDomains';
+
+function nginxSetUp(work, port, log, serverLines) {
   return `${process.getuid?.() === 0 ? 'user www-data;\n' : ''}worker_processes 1;
 pid ${work}/nginx.pid;
 error_log ${work}/error.log;
@@ -113,6 +122,7 @@ http {
   server {
     listen 127.0.0.1:${port};
     root ${work}/www;
+    ${serverLines}
     include ${work}/veldarin.conf;
   }
 }
@@ -141,11 +151,11 @@ const answers = (port) => new Promise((resolve) => {
 // Starts nginx and waits until it answers. Another process may take the free
 // port between the probe and nginx's start: nginx then stops at once, and
 // another port is tried.
-async function startNginx(work, log) {
+async function startNginx(work, log, serverLines) {
   for (let attempt = 0; ; attempt += 1) {
     const port = await freePort();
     const setUp = join(work, 'nginx.conf');
-    writeFileSync(setUp, nginxSetUp(work, port, log));
+    writeFileSync(setUp, nginxSetUp(work, port, log, serverLines));
     const child = spawn(nginx, ['-q', '-e', join(work, 'error.log'), '-p', work, '-c', setUp],
       { stdio: ['ignore', 'ignore', 'pipe'] });
     let said = '';

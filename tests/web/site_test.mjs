@@ -54,13 +54,16 @@ test('each file\'s digest is the SHA-256 of its bytes, as a fetch\'s integrity v
 
 test('the worker carries the release and every file with its digest, and its bytes change with any file', () => {
   const worker = serviceWorker(workerSource, release);
-  assert.match(worker, new RegExp(`const release = '${releaseOf(release)}';`));
+  assert.match(worker, new RegExp(`const release = '${releaseOf(new Map([...release, [workerFile, workerSource]]))}';`));
   assert.deepEqual(keptBy(worker), [...digestsOf(release)]);
   assert.deepEqual(keptBy(worker).map(([name]) => name), ['icon-192.png', 'index.html', 'manifest.webmanifest']);
   assert.doesNotMatch(worker, /\{\{/);
   const changed = new Map(release).set('index.html', '<!doctype html> ');
   assert.notEqual(serviceWorker(workerSource, changed), worker);
   assert.throws(() => serviceWorker(workerSource, new Map([...release, [workerFile, '']])), /cannot keep itself/);
+  // A release that changes the worker's code alone is a release of its own.
+  const otherRelease = (worker) => worker.match(/const release = '([0-9a-f]+)';/)[1];
+  assert.notEqual(otherRelease(serviceWorker(`${workerSource}\n`, release)), otherRelease(worker));
 });
 
 test('the manifest: the title, addresses within the folder, and the icons made', () => {
@@ -95,7 +98,12 @@ test('the built folder: the worker keeps every file in it but itself, each icon 
   for (const [name, integrity] of kept) {
     assert.equal(integrity, `sha256-${createHash('sha256').update(contents.get(name)).digest('base64')}`, name);
   }
-  assert.match(worker, new RegExp(`const release = '${releaseOf(contents)}';`));
+  // The release covers the worker's own code too, as the build reads it.
+  const builtSource = workerSource.replace(/\r\n?/g, '\n').trim();
+  assert.match(worker, new RegExp(`const release = '${releaseOf(new Map([...contents, [workerFile, builtSource]]))}';`));
+  // Beside the folder, not in it: the worker that withdraws the app.
+  const retiring = readFileSync(join(siteDir, '..', 'retire', workerFile), 'utf8');
+  assert.match(retiring, /registration\.unregister\(\)/);
   for (const { file, size } of icons) {
     const png = readFileSync(join(siteDir, file));
     // The PNG header's width and height.

@@ -1,0 +1,25 @@
+'use strict';
+// The worker a host puts in place of the app's service-worker.js to withdraw
+// the app from its address. A player's browser finds it at the next visit
+// (the page and the browser both look for a new worker), takes it at once,
+// and it deletes the app's kept files, ends the app's registration and loads
+// each open page again, from the host: whatever the host serves there now.
+self.addEventListener('install', (event) => {
+  event.waitUntil(self.skipWaiting());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    await self.clients.claim();
+    const kept = `veldarin ${self.registration.scope} `;
+    for (const name of await caches.keys()) {
+      if (name.startsWith(kept)) {
+        await caches.delete(name);
+      }
+    }
+    await self.registration.unregister();
+    for (const client of await self.clients.matchAll({ type: 'window' })) {
+      client.navigate(client.url).catch(() => {});
+    }
+  })());
+});
