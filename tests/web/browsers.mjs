@@ -210,11 +210,17 @@ async function webkitSession({ dark }) {
     },
     // The window is sized so that the page gets the size asked for: what
     // MiniBrowser's shrunken toolbar still takes is added to the height.
+    // A window resized once may come out short (its toolbar still laid out,
+    // say): it is resized again by what is missing, a few times at most.
     async setSize(width, height = 700) {
-      await driver.manage().window().setRect({ width, height });
-      const shown = await run(() => window.innerHeight);
-      if (shown !== height) {
-        await driver.manage().window().setRect({ width, height: 2 * height - shown });
+      let windowHeight = height;
+      for (let tries = 0; tries < 5; tries += 1) {
+        await driver.manage().window().setRect({ width, height: windowHeight });
+        const shown = await run(() => window.innerHeight);
+        if (shown === height) {
+          return;
+        }
+        windowHeight += height - shown;
       }
     },
     screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
