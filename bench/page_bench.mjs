@@ -1,7 +1,7 @@
 // Times veldarin.html in headless Chromium: `node bench/page_bench.mjs PAGE [LOADS]`.
 // For each load of the typical plan's address: how long after
 // DOMContentLoaded the plan is on screen, and what one keystroke costs (the
-// five parses, the plan, what is left and what one more box takes, and the
+// five parses, the plan, the best plan, what is left and what one more box takes, and the
 // update of the page, averaged over a burst of input events). Prints the medians and the sizes of the page and its module.
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -65,5 +65,5 @@ console.log(`veldarin.html: ${Buffer.byteLength(page)} bytes; its module: ${modu
 console.log(`plan of the address on screen, after DOMContentLoaded: median ${median(planDelays).toFixed(2)} ms ` +
   `of ${loads} loads (max ${Math.max(...planDelays).toFixed(2)} ms); since the navigation began: plan ` +
   `${median(planTimes).toFixed(1)} ms, DOMContentLoaded ${median(contentLoadedTimes).toFixed(1)} ms (medians)`);
-console.log(`one keystroke (five parses, the plan, the eight lines below it, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
+console.log(`one keystroke (five parses, the plan, the best plan, the eight lines below it, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
   `of ${loads} loads, each the mean of ${keystrokes} input events`);
