@@ -33,11 +33,6 @@ plan best_of(const stock& in) {
     return best.value_or(plan{});
 }
 
-// Expected results as decimal text, so that values past 64 bits read plainly.
-struct expected_plan {
-    std::string box, b, c, a, gold;
-};
-
 struct best_case {
     const char* what;
     stock in;

@@ -11,6 +11,12 @@ struct stock {
     std::int64_t mode, rare, advanced, common, powder, gold;
 };
 
+// A table's expected plan: its figures as decimal text, so that values past
+// 64 bits read plainly.
+struct expected_plan {
+    std::string box, b, c, a, gold;
+};
+
 inline plan calculate(const stock& in) {
     return calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
 }

@@ -14,11 +14,6 @@ namespace {
 
 using common::decimal;
 
-// Expected results as decimal text, so that values past 64 bits read plainly.
-struct expected_plan {
-    std::string box, b, c, a, gold;
-};
-
 struct plan_case {
     const char* what;
     stock in;
