@@ -2,90 +2,88 @@
 
 #include "best_plan.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace veldarin {
 namespace {
 
-using entries = std::array<std::int64_t, stock_kinds>;
+constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 
-// How a plan counts the boxes that a stock makes.
-using box_rule = whole (*)(std::int64_t mode, const entries& stock);
-
-whole boxes_by_the_rules(std::int64_t mode, const entries& stock) {
-    const auto [rare, advanced, common, powder] = stock;
-    // The gold figure only scales the total; the box count does not depend on it.
-    return calculate(mode, rare, advanced, common, powder, 0).Box;
-}
-
-whole boxes_at_best(std::int64_t mode, const entries& stock) {
-    const auto [rare, advanced, common, powder] = stock;
-    return best_box_count(mode, rare, advanced, common, powder);
-}
-
-// The box count never falls as one stock grows, so whether `amount` more of
-// it adds a box is false up to the least such amount and true from there on:
-// doubling finds a bound, halving the place, in about 130 plans.
-std::optional<whole> least_amount_for_one_more_box(box_rule boxes_for, std::int64_t mode,
-                                                   const entries& stock, std::size_t which,
-                                                   whole boxes_now) {
-    const whole room = whole{std::numeric_limits<std::int64_t>::max()} - stock[which];
-    const auto adds_a_box = [&](whole amount) {
-        entries grown = stock;
-        grown[which] = static_cast<std::int64_t>(stock[which] + amount);
-        return boxes_for(mode, grown) > boxes_now;
-    };
-    if (room < 1 || !adds_a_box(room)) {
+// The least amount in [0, room] for which `reaches` holds, where `reaches` is
+// false up to some amount and true from there on; none where it holds for no
+// amount. Doubling finds a bound, halving the place: about 130 tries at most.
+template <typename Reaches>
+std::optional<whole> least_amount(const Reaches& reaches, whole room) {
+    if (room < 0 || !reaches(room)) {
         return std::nullopt;
+    }
+    if (reaches(0)) {
+        return whole{0};
     }
     whole too_little = 0;
     whole enough = 1;
-    while (enough < room && !adds_a_box(enough)) {
+    while (enough < room && !reaches(enough)) {
         too_little = enough;
         enough *= 2;
     }
     enough = std::min(enough, room);
     while (enough - too_little > 1) {
         const whole middle = too_little + (enough - too_little) / 2;
-        (adds_a_box(middle) ? enough : too_little) = middle;
+        (reaches(middle) ? enough : too_little) = middle;
     }
     return enough;
 }
 
-std::array<std::optional<whole>, stock_kinds> more_for_one_more_box_by(box_rule boxes_for,
-                                                                       std::int64_t mode,
-                                                                       const entries& stock) {
-    const whole boxes_now = boxes_for(mode, stock);
-    std::array<std::optional<whole>, stock_kinds> amounts;
-    for (std::size_t which = 0; which < stock_kinds; ++which) {
-        amounts.at(which) = least_amount_for_one_more_box(boxes_for, mode, stock, which, boxes_now);
-    }
-    return amounts;
+// `held` with `amount` more of one stock; the sum is an entry by the caller's room.
+stocks grown(stocks held, std::int64_t stocks::*kind, whole amount) {
+    held.*kind = static_cast<std::int64_t>(held.*kind + amount);
+    return held;
 }
 
 }  // namespace
 
-stock_amounts stock_left(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-                         std::int64_t powder_input, const plan& result) noexcept {
+stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& result) noexcept {
     const material_cost cost = get_material_cost(mode);
     return {
-        a_input + rare_per_exchange * result.A - result.Box * cost.a_material,
-        b - advanced_per_lot * result.B - result.Box * cost.b_material,
-        c - common_per_lot * result.C - result.Box * cost.c_material,
-        powder_input + powder_per_lot * (result.B + result.C) - powder_per_rare_exchange * result.A,
+        held.rare + rare_per_exchange * result.A - result.Box * cost.a_material,
+        held.advanced - advanced_per_lot * result.B - result.Box * cost.b_material,
+        held.common - common_per_lot * result.C - result.Box * cost.c_material,
+        held.powder + powder_per_lot * (result.B + result.C) - powder_per_rare_exchange * result.A,
     };
 }
 
-std::array<std::optional<whole>, stock_kinds> more_for_one_more_box(
-    std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-    std::int64_t powder_input) noexcept {
-    return more_for_one_more_box_by(boxes_by_the_rules, mode, {a_input, b, c, powder_input});
-}
+// The best plan's box count never falls as one stock grows, so whether an
+// amount reaches the target is false up to the least such amount and true
+// from there on.
+amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole target) noexcept {
+    const auto reaches = [&](const stocks& changed) {
+        return best_box_count(mode, changed) >= target;
+    };
+    amounts_for_target amounts;
+    for (std::size_t which = 0; which < stock_kinds; ++which) {
+        const auto kind = each_stock.at(which);
+        amounts.each_alone.at(which) =
+            least_amount([&](whole amount) { return reaches(grown(held, kind, amount)); },
+                         largest_entry - held.*kind);
+    }
 
-std::array<std::optional<whole>, stock_kinds> more_for_one_more_best_box(
-    std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-    std::int64_t powder_input) noexcept {
-    return more_for_one_more_box_by(boxes_at_best, mode, {a_input, b, c, powder_input});
+    // Advanced and common come from nowhere else, so the boxes' own share of
+    // them is needed whatever else is gathered.
+    const material_cost cost = get_material_cost(mode);
+    const whole advanced = std::max(target * cost.b_material - held.advanced, whole{0});
+    const whole common = std::max(target * cost.c_material - held.common, whole{0});
+    if (advanced > largest_entry - held.advanced || common > largest_entry - held.common) {
+        return amounts;
+    }
+    const stocks with_materials =
+        grown(grown(held, &stocks::advanced, advanced), &stocks::common, common);
+    if (const auto rare = least_amount(
+            [&](whole amount) { return reaches(grown(with_materials, &stocks::rare, amount)); },
+            largest_entry - held.rare)) {
+        amounts.together = stock_amounts{*rare, advanced, common, 0};
+    }
+    return amounts;
 }
 
 }  // namespace veldarin

@@ -3,35 +3,32 @@
 #include "plan.hpp"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace veldarin {
 
 // What a player asks once the plan is known: what is left to carry into next
-// week, and what to gather for one more box.
+// week, and what to gather for the boxes they aim at.
 
-// The four stocks, in the order they are entered: rare, advanced, common, powder.
-inline constexpr std::size_t stock_kinds = 4;
-using stock_amounts = std::array<whole, stock_kinds>;
-
-// Each stock after carrying out `result`, the plan for these entries, in its
+// Each stock after carrying out `result`, a plan for these stocks, in its
 // order: the lots to powder, then powder to rare, then the boxes.
-stock_amounts stock_left(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-                         std::int64_t powder_input, const plan& result) noexcept;
+stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& result) noexcept;
 
-// For each stock alone, the others as entered: the least amount which, added
-// to it, makes the plan yield more boxes, the sum still an entry (at most the
-// largest 64-bit number); none where no such amount exists.
-std::array<std::optional<whole>, stock_kinds> more_for_one_more_box(
-    std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-    std::int64_t powder_input) noexcept;
+// What the best plan (best_plan.hpp) needs to reach a number of boxes, for
+// stocks none of them negative.
+struct amounts_for_target {
+    // For each stock alone, the others as held: the least amount which, added
+    // to it, lets the best plan make the boxes, the sum still an entry (at
+    // most the largest 64-bit number); none where no such amount exists.
+    std::array<std::optional<whole>, stock_kinds> each_alone;
+    // All of them together: the advanced and common the boxes lack, and the
+    // least rare that then completes them (powder is never needed: rare
+    // makes up for it one for one, with nothing lost to rounding). None where
+    // a stock and its amount would pass the largest entry.
+    std::optional<stock_amounts> together;
+};
 
-// The same beyond the best plan's boxes (best_plan.hpp), for stocks none of
-// them negative.
-std::array<std::optional<whole>, stock_kinds> more_for_one_more_best_box(
-    std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-    std::int64_t powder_input) noexcept;
+amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole target) noexcept;
 
 }  // namespace veldarin

@@ -10,66 +10,58 @@ namespace {
 using steps::ceil_div;
 using steps::floor_div;
 
-struct holding {
-    whole rare, advanced, common, powder;
-};
-
 // Lots of each material left once `boxes` have taken their share.
-whole advanced_lots_left(const holding& in, const material_cost& cost, whole boxes) {
-    return floor_div(in.advanced - boxes * cost.b_material, advanced_per_lot);
+whole advanced_lots_left(const stocks& held, const material_cost& cost, whole boxes) {
+    return floor_div(held.advanced - boxes * cost.b_material, advanced_per_lot);
 }
 
-whole common_lots_left(const holding& in, const material_cost& cost, whole boxes) {
-    return floor_div(in.common - boxes * cost.c_material, common_per_lot);
+whole common_lots_left(const stocks& held, const material_cost& cost, whole boxes) {
+    return floor_div(held.common - boxes * cost.c_material, common_per_lot);
 }
 
 // Whether the stocks make `boxes`, whose advanced and common are in hand: the
 // rare from the stock and from the powder of the stock and of every lot left,
 // exchanged together.
-bool makes(const holding& in, const material_cost& cost, whole boxes) {
-    const whole powder = in.powder + powder_per_lot * (advanced_lots_left(in, cost, boxes) +
-                                                       common_lots_left(in, cost, boxes));
-    return in.rare + rare_per_exchange * floor_div(powder, powder_per_rare_exchange) >=
+bool makes(const stocks& held, const material_cost& cost, whole boxes) {
+    const whole powder = held.powder + powder_per_lot * (advanced_lots_left(held, cost, boxes) +
+                                                         common_lots_left(held, cost, boxes));
+    return held.rare + rare_per_exchange * floor_div(powder, powder_per_rare_exchange) >=
            boxes * cost.a_material;
 }
 
 // True for no boxes and, once false, false for every larger count: halving
 // the range of counts whose advanced and common are in hand finds the last
 // count that is made.
-whole most_boxes(const holding& in, const material_cost& cost) {
+whole most_boxes(const stocks& held, const material_cost& cost) {
     whole made = 0;
-    whole not_made =
-        std::min(floor_div(in.advanced, cost.b_material), floor_div(in.common, cost.c_material)) +
-        1;
+    whole not_made = std::min(floor_div(held.advanced, cost.b_material),
+                              floor_div(held.common, cost.c_material)) +
+                     1;
     while (not_made - made > 1) {
         const whole middle = made + (not_made - made) / 2;
-        (makes(in, cost, middle) ? made : not_made) = middle;
+        (makes(held, cost, middle) ? made : not_made) = middle;
     }
     return made;
 }
 
 }  // namespace
 
-whole best_box_count(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-                     std::int64_t powder_input) noexcept {
-    return most_boxes({a_input, b, c, powder_input}, get_material_cost(mode));
+whole best_box_count(std::int64_t mode, const stocks& held) noexcept {
+    return most_boxes(held, get_material_cost(mode));
 }
 
-std::optional<plan> best_plan(std::int64_t mode, std::int64_t a_input, std::int64_t b,
-                              std::int64_t c, std::int64_t powder_input,
-                              std::int64_t gold) noexcept {
-    if (a_input < 0 || b < 0 || c < 0 || powder_input < 0) {
+std::optional<plan> best_plan(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept {
+    if (any_negative(held)) {
         return std::nullopt;
     }
-    const holding in{a_input, b, c, powder_input};
     const material_cost cost = get_material_cost(mode);
-    const whole boxes = most_boxes(in, cost);
+    const whole boxes = most_boxes(held, cost);
     const whole exchanges =
-        std::max(ceil_div(boxes * cost.a_material - in.rare, rare_per_exchange), whole{0});
+        std::max(ceil_div(boxes * cost.a_material - held.rare, rare_per_exchange), whole{0});
     const whole lots = std::max(
-        ceil_div(powder_per_rare_exchange * exchanges - in.powder, powder_per_lot), whole{0});
-    whole advanced_lots = advanced_lots_left(in, cost, boxes);
-    whole common_lots = common_lots_left(in, cost, boxes);
+        ceil_div(powder_per_rare_exchange * exchanges - held.powder, powder_per_lot), whole{0});
+    whole advanced_lots = advanced_lots_left(held, cost, boxes);
+    whole common_lots = common_lots_left(held, cost, boxes);
     steps::trim_surplus(advanced_lots + common_lots - lots, advanced_lots, common_lots);
     return plan{.A = exchanges,
                 .B = advanced_lots,

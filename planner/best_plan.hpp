@@ -14,15 +14,12 @@ namespace veldarin {
 
 // The most boxes the stocks make when every lot the boxes leave may be
 // exchanged before the powder; the stocks are none of them negative.
-whole best_box_count(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
-                     std::int64_t powder_input) noexcept;
+whole best_box_count(std::int64_t mode, const stocks& held) noexcept;
 
 // The plan for those boxes with the fewest lots that pay for their rare, the
 // surplus lots kept off the larger count as `calculate` keeps them. None when
 // a stock is negative: no holding is.
-std::optional<plan> best_plan(std::int64_t mode, std::int64_t a_input, std::int64_t b,
-                              std::int64_t c, std::int64_t powder_input,
-                              std::int64_t gold) noexcept;
+std::optional<plan> best_plan(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept;
 
 // Whether `candidate` does better than `rules`: more boxes, or the same boxes
 // with fewer lots exchanged.

@@ -117,4 +117,13 @@ plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int
     return {.A = result_a, .B = result_b, .C = result_c, .Box = result_box, .Gold = result_gold};
 }
 
+plan calculate(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept {
+    return calculate(mode, held.rare, held.advanced, held.common, held.powder, gold);
+}
+
+bool any_negative(const stocks& held) noexcept {
+    return std::any_of(each_stock.begin(), each_stock.end(),
+                       [&](auto amount) { return held.*amount < 0; });
+}
+
 }  // namespace veldarin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace veldarin {
@@ -24,7 +26,24 @@ struct material_cost {
     whole c_material;  // common
 };
 
-// The crafting plan, under the names the result block shows.
+// What a player holds of the four stocks, as entered.
+struct stocks {
+    std::int64_t rare;
+    std::int64_t advanced;
+    std::int64_t common;
+    std::int64_t powder;
+};
+
+// The stocks in the order they are entered, for what is done to each alike.
+inline constexpr std::size_t stock_kinds = 4;
+inline constexpr std::array<std::int64_t stocks::*, stock_kinds> each_stock = {
+    &stocks::rare, &stocks::advanced, &stocks::common, &stocks::powder};
+
+// An amount of each stock, in that order, past 64 bits where need be.
+using stock_amounts = std::array<whole, stock_kinds>;
+
+// The crafting plan. The records' keys are the grades' letters: A counts
+// exchanges into rare, B and C lots of advanced and common.
 struct plan {
     whole A;     // powder-to-rare exchanges
     whole B;     // advanced lots exchanged for powder
@@ -38,5 +57,10 @@ material_cost get_material_cost(std::int64_t mode) noexcept;
 
 plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
                std::int64_t powder_input, std::int64_t gold) noexcept;
+
+plan calculate(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept;
+
+// Whether a stock is below zero: nothing a player can hold.
+bool any_negative(const stocks& held) noexcept;
 
 }  // namespace veldarin

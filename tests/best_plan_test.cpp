@@ -20,22 +20,21 @@ using common::decimal;
 
 constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 
-std::string describe(const stock& in) {
-    return "stock " + std::to_string(in.mode) + ' ' + std::to_string(in.rare) + ' ' +
-           std::to_string(in.advanced) + ' ' + std::to_string(in.common) + ' ' +
-           std::to_string(in.powder);
+std::string describe(const answers& in) {
+    return "stock " + std::to_string(in.mode) + ' ' + std::to_string(in.held.rare) + ' ' +
+           std::to_string(in.held.advanced) + ' ' + std::to_string(in.held.common) + ' ' +
+           std::to_string(in.held.powder);
 }
 
-plan best_of(const stock& in) {
-    const std::optional<plan> best =
-        best_plan(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+plan best_of(const answers& in) {
+    const std::optional<plan> best = best_plan(in.mode, in.held, in.gold);
     EXPECT_TRUE(best.has_value()) << describe(in);
     return best.value_or(plan{});
 }
 
 struct best_case {
     const char* what;
-    stock in;
+    answers in;
     expected_plan out;
     bool better;
 };
@@ -44,40 +43,40 @@ const best_case best_cases[] = {
     // The rules' plan makes 173: its powder and its lots' powder are floored
     // to hundreds apart.
     {"pooled powder makes one box more",
-     {1, 1583, 11250, 27585, 26089, 30},
+     {1, {1583, 11250, 27585, 26089}, 30},
      {"174", "68", "126", "416", "5220"},
      true},
     // The rules exchange 248 + 100 lots; the stock's 53 powder over its last
     // hundred is pooled too.
     {"pooled powder saves a lot",
-     {1, 1896, 20093, 24465, 8753, 30},
+     {1, {1896, 20093, 24465, 8753}, 30},
      {"168", "247", "100", "365", "5040"},
      true},
-    {"empty stock", {0, 0, 0, 0, 0, 5}, {"0", "0", "0", "0", "0"}, false},
+    {"empty stock", {0, {0, 0, 0, 0}, 5}, {"0", "0", "0", "0", "0"}, false},
     // 60 powder and one common lot's 80 make 140: one exchange only together.
     {"only the pooled powder adds the box",
-     {1, 23, 45, 186, 60, 10},
+     {1, {23, 45, 186, 60}, 10},
      {"1", "0", "1", "1", "10"},
      true},
     {"the typical run already is the best",
-     {1, 200, 2000, 5000, 1000, 30},
+     {1, {200, 2000, 5000, 1000}, 30},
      {"21", "21", "29", "50", "630"},
      false},
     {"rare enough, no exchange",
-     {0, 1000, 1000, 2000, 0, 100},
+     {0, {1000, 1000, 2000, 0}, 100},
      {"16", "0", "0", "0", "1600"},
      false},
     {"the largest stocks, first recipe",
-     {0, max64, max64, max64, max64, max64},
+     {0, {max64, max64, max64, max64}, max64},
      {"82351536043346212", "0", "0", "0", "759558854734237636306468477342693084"},
      false},
     {"the largest stocks, second recipe",
-     {1, max64, max64, max64, max64, max64},
+     {1, {max64, max64, max64, max64}, max64},
      {"107248512056450881", "0", "0", "0", "989192927095751342665565747362635967"},
      false},
     // As many lots as the rules exchange, split the other way.
     {"the largest lots, no rare or powder",
-     {1, 0, max64, max64, 0, 1},
+     {1, {0, max64, max64, 0}, 1},
      {"47018039270287726", "142151205393836557", "51798206596100313", "155159529591949496",
       "47018039270287726"},
      false},
@@ -97,10 +96,11 @@ TEST(BestPlan, MatchesTable) {
 }
 
 TEST(BestPlan, NoneForANegativeStock) {
-    for (const stock& in : {stock{1, -1, 2000, 5000, 1000, 30}, stock{1, 200, -1, 5000, 1000, 30},
-                            stock{1, 200, 2000, -1, 1000, 30}, stock{1, 200, 2000, 5000, -1, 30}}) {
+    for (const answers& in :
+         {answers{1, {-1, 2000, 5000, 1000}, 30}, answers{1, {200, -1, 5000, 1000}, 30},
+          answers{1, {200, 2000, -1, 1000}, 30}, answers{1, {200, 2000, 5000, -1}, 30}}) {
         SCOPED_TRACE(describe(in));
-        EXPECT_FALSE(best_plan(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold));
+        EXPECT_FALSE(best_plan(in.mode, in.held, in.gold));
     }
 }
 
@@ -122,16 +122,19 @@ struct searched {
     whole fewest_lots = 0;
 };
 
-searched search_every_plan(const stock& in) {
+searched search_every_plan(const answers& in) {
     const material_cost cost = get_material_cost(in.mode);
     searched found;
     for (whole boxes = 0;
-         boxes * cost.b_material <= in.advanced && boxes * cost.c_material <= in.common; ++boxes) {
+         boxes * cost.b_material <= in.held.advanced && boxes * cost.c_material <= in.held.common;
+         ++boxes) {
         std::optional<whole> fewest;
-        for (whole b_lots = 0; 50 * b_lots + boxes * cost.b_material <= in.advanced; ++b_lots) {
-            for (whole c_lots = 0; 100 * c_lots + boxes * cost.c_material <= in.common; ++c_lots) {
-                const whole exchanges = (in.powder + 80 * (b_lots + c_lots)) / 100;
-                if (in.rare + 10 * exchanges >= boxes * cost.a_material) {
+        for (whole b_lots = 0; 50 * b_lots + boxes * cost.b_material <= in.held.advanced;
+             ++b_lots) {
+            for (whole c_lots = 0; 100 * c_lots + boxes * cost.c_material <= in.held.common;
+                 ++c_lots) {
+                const whole exchanges = (in.held.powder + 80 * (b_lots + c_lots)) / 100;
+                if (in.held.rare + 10 * exchanges >= boxes * cost.a_material) {
                     fewest = std::min(fewest.value_or(b_lots + c_lots), b_lots + c_lots);
                 }
             }
@@ -151,7 +154,7 @@ TEST(BestPlan, MatchesASearchOfEveryPlanForSmallStocks) {
             for (std::int64_t advanced = 0; advanced <= 203; advanced += 7) {
                 for (std::int64_t common = 0; common <= 390; common += 13) {
                     for (std::int64_t powder = 0; powder <= 306; powder += 17) {
-                        const stock in{mode, rare, advanced, common, powder, 1};
+                        const answers in{mode, {rare, advanced, common, powder}, 1};
                         const plan best = best_of(in);
                         const searched expected = search_every_plan(in);
                         SCOPED_TRACE(describe(in));
@@ -173,8 +176,9 @@ TEST(BestPlan, NeverWorseThanTheRulesCarriedOutAndNoBoxMoreIsPossible) {
           std::int64_t{1'000'000'000'000'000}, max64}) {
         std::uniform_int_distribution<std::int64_t> amount(0, limit);
         for (int i = 0; i < 20'000; ++i) {
-            const stock in{i % 2,          amount(random), amount(random),
-                           amount(random), amount(random), amount(random)};
+            const answers in{i % 2,
+                             {amount(random), amount(random), amount(random), amount(random)},
+                             amount(random)};
             SCOPED_TRACE(describe(in));
             const plan rules = calculate(in);
             const plan best = best_of(in);
@@ -190,8 +194,8 @@ TEST(BestPlan, NeverWorseThanTheRulesCarriedOutAndNoBoxMoreIsPossible) {
 }
 
 TEST(BestPlan, BoxCountIsTheBestPlans) {
-    const stock in{1, 1583, 11250, 27585, 26089, 30};
-    EXPECT_EQ(decimal(best_box_count(in.mode, in.rare, in.advanced, in.common, in.powder)), "174");
+    const answers in{1, {1583, 11250, 27585, 26089}, 30};
+    EXPECT_EQ(decimal(best_box_count(in.mode, in.held)), "174");
 }
 
 }  // namespace

@@ -99,10 +99,8 @@ TEST(ModuleAfterPlan, FollowsTheBetterPlanWhereOneIsShown) {
               "희귀 재료 52개 더\n고급 재료 325개 더\n일반 재료 665개 더\n가루 551개 더\n");
 }
 
-TEST(ModuleAfterPlan, ANegativeStockFollowsThePlanOfTheRules) {
-    EXPECT_EQ(text_of(veldarin_after_plan(1, -500, 2000, 5000, 1000)),
-              "희귀 재료 2개 남음\n고급 재료 30개 남음\n일반 재료 384개 남음\n가루 0개 남음\n"
-              "희귀 재료 31개 더\n고급 재료 165개 더\n일반 재료 302개 더\n가루 400개 더\n");
+TEST(ModuleAfterPlan, NothingForANegativeStock) {
+    EXPECT_EQ(text_of(veldarin_after_plan(1, -500, 2000, 5000, 1000)), "");
 }
 
 TEST(ModuleBestPlan, TheBetterPlanOrThatThePlanIsTheBest) {

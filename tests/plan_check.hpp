@@ -7,8 +7,11 @@
 
 namespace veldarin {
 
-struct stock {
-    std::int64_t mode, rare, advanced, common, powder, gold;
+// A recipe, the four stocks and the gold figure: one run's answers.
+struct answers {
+    std::int64_t mode;
+    stocks held;
+    std::int64_t gold;
 };
 
 // A table's expected plan: its figures as decimal text, so that values past
@@ -17,29 +20,29 @@ struct expected_plan {
     std::string box, b, c, a, gold;
 };
 
-inline plan calculate(const stock& in) {
-    return calculate(in.mode, in.rare, in.advanced, in.common, in.powder, in.gold);
+inline plan calculate(const answers& in) {
+    return calculate(in.mode, in.held, in.gold);
 }
 
 // Whether a player holding `in` can carry out `result`: after the named lot
 // exchanges and powder-to-rare exchanges every box's materials are in hand, no
 // count is negative, and the gold is the boxes times the gold figure. Returns
 // what is wrong, or an empty string.
-inline std::string plan_fault(const stock& in, const plan& result) {
+inline std::string plan_fault(const answers& in, const plan& result) {
     const material_cost cost = get_material_cost(in.mode);
     if (result.Box < 0 || result.A < 0 || result.B < 0 || result.C < 0) {
         return "a negative count";
     }
-    if (whole{in.advanced} - 50 * result.B < result.Box * cost.b_material) {
+    if (whole{in.held.advanced} - 50 * result.B < result.Box * cost.b_material) {
         return "too little advanced material";
     }
-    if (whole{in.common} - 100 * result.C < result.Box * cost.c_material) {
+    if (whole{in.held.common} - 100 * result.C < result.Box * cost.c_material) {
         return "too little common material";
     }
-    if (whole{in.powder} + 80 * (result.B + result.C) < 100 * result.A) {
+    if (whole{in.held.powder} + 80 * (result.B + result.C) < 100 * result.A) {
         return "too little powder";
     }
-    if (whole{in.rare} + 10 * result.A < result.Box * cost.a_material) {
+    if (whole{in.held.rare} + 10 * result.A < result.Box * cost.a_material) {
         return "too little rare material";
     }
     if (result.Gold != result.Box * whole{in.gold}) {
@@ -51,15 +54,15 @@ inline std::string plan_fault(const stock& in, const plan& result) {
 // Whether `boxes` can be made at all, every lot left after them exchanged
 // before the powder: the definition of the best plan, written out plainly,
 // for stocks none of them negative.
-inline bool can_make_with_pooled_powder(const stock& in, whole boxes) {
+inline bool can_make_with_pooled_powder(const answers& in, whole boxes) {
     const material_cost cost = get_material_cost(in.mode);
-    const whole advanced_left = in.advanced - boxes * cost.b_material;
-    const whole common_left = in.common - boxes * cost.c_material;
+    const whole advanced_left = in.held.advanced - boxes * cost.b_material;
+    const whole common_left = in.held.common - boxes * cost.c_material;
     if (advanced_left < 0 || common_left < 0) {
         return false;
     }
-    const whole powder = in.powder + 80 * (advanced_left / 50 + common_left / 100);
-    return in.rare + 10 * (powder / 100) >= boxes * cost.a_material;
+    const whole powder = in.held.powder + 80 * (advanced_left / 50 + common_left / 100);
+    return in.held.rare + 10 * (powder / 100) >= boxes * cost.a_material;
 }
 
 }  // namespace veldarin

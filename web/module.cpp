@@ -6,8 +6,7 @@
 
 #include "module.hpp"
 
-#include "after_plan.hpp"
-#include "best_plan.hpp"
+#include "advice.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 #include "texts.hpp"
@@ -88,25 +87,21 @@ std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, s
 
 std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                                   std::int64_t powder) {
-    const veldarin::plan rules = veldarin::calculate(mode, a, b, c, powder, 0);
-    const std::optional<veldarin::plan> best = veldarin::best_plan(mode, a, b, c, powder, 0);
-    if (!best) {
-        return put_lines(after_plan_lines(veldarin::stock_left(mode, a, b, c, powder, rules),
-                                          veldarin::more_for_one_more_box(mode, a, b, c, powder)));
+    const std::optional<veldarin::advice> given = veldarin::advise(mode, {a, b, c, powder}, 0, {});
+    if (!given) {
+        return 0;
     }
-    // The lines follow the plan the page recommends.
-    const veldarin::plan& followed = veldarin::improves_on(*best, rules) ? *best : rules;
-    return put_lines(after_plan_lines(veldarin::stock_left(mode, a, b, c, powder, followed),
-                                      veldarin::more_for_one_more_best_box(mode, a, b, c, powder)));
+    return put_lines(after_plan_lines(given->left, given->more->each_alone));
 }
 
 std::uint32_t veldarin_best_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                                  std::int64_t powder, std::int64_t gold) {
-    const std::optional<veldarin::plan> best = veldarin::best_plan(mode, a, b, c, powder, gold);
-    if (!best) {
+    const std::optional<veldarin::advice> given =
+        veldarin::advise(mode, {a, b, c, powder}, gold, {});
+    if (!given) {
         return 0;
     }
-    return put_text(best_plan_text(veldarin::calculate(mode, a, b, c, powder, gold), *best));
+    return put_text(best_plan_text(given->rules, given->recommended));
 }
 
 std::uint32_t veldarin_lines_without_plan() {
