@@ -3,6 +3,7 @@
 #include "unicode.hpp"
 
 #include <limits>
+#include <string>
 
 namespace veldarin::common {
 namespace {
@@ -16,7 +17,50 @@ enum class place {
     trailing_space,
 };
 
+// Whether the commas of an entry that reads as a number once they are taken
+// out group its digits by thousands: one to three digits before the first,
+// exactly three after each. Underscores do not mix with them.
+bool commas_group_thousands(std::string_view text) {
+    if (text.find('_') != std::string_view::npos) {
+        return false;
+    }
+    int digits = 0;  // since the last comma, or the start of the number
+    bool after_comma = false;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t cp = next_code_point(text, offset);
+        if (decimal_digit_value(cp) >= 0) {
+            ++digits;
+        } else if (cp == ',') {
+            if (digits == 0 || digits > 3 || (after_comma && digits != 3)) {
+                return false;
+            }
+            after_comma = true;
+            digits = 0;
+        } else if (after_comma) {
+            return digits == 3;
+        }
+    }
+    return !after_comma || digits == 3;
+}
+
 }  // namespace
+
+parsed_entry parse_amount(std::string_view text) {
+    if (text.size() > max_entry_bytes) {
+        return refusal::too_long;
+    }
+    std::string without_commas(text);
+    std::erase(without_commas, ',');
+    const parsed_entry parsed = parse_entry(without_commas);
+    if (without_commas.size() == text.size()) {
+        return parsed;
+    }
+    const auto* reason = std::get_if<refusal>(&parsed);
+    if (reason != nullptr && *reason != refusal::out_of_range) {
+        return parsed;
+    }
+    return commas_group_thousands(text) ? parsed : refusal::misplaced_comma;
+}
 
 parsed_entry parse_entry(std::string_view line) {
     if (line.size() > max_entry_bytes) {

@@ -19,11 +19,13 @@ static_assert(std::all_of(entry_labels.begin() + first_stock_entry,
 
 constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
 
-constexpr std::array<std::string_view, 4> refusal_texts = {
+constexpr std::array<std::string_view, 6> refusal_texts = {
     "정수가 아닙니다",
     "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
     "올바른 UTF-8이 아닙니다",
     "입력이 너무 깁니다",
+    "쉼표는 1,000처럼 세 자리마다 씁니다",
+    "0 이상이어야 합니다",
 };
 
 // The result lines' labels and units, in the order the lines are shown.
@@ -121,47 +123,6 @@ std::string_view stock_name(std::size_t stock) {
     std::string_view name = entry_labels.at(first_stock_entry + stock);
     name.remove_suffix(count_suffix.size());
     return name;
-}
-
-std::array<std::string, after_plan_line_count> after_plan_lines(
-    const stock_amounts& left, const std::array<std::optional<whole>, stock_kinds>& more) {
-    std::array<std::string, after_plan_line_count> lines;
-    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
-        std::string& left_line = lines.at(stock);
-        left_line = stock_name(stock);
-        left_line += ' ';
-        left_line += decimal(left.at(stock));
-        left_line += "개 남음";
-
-        std::string& more_line = lines.at(stock_kinds + stock);
-        more_line = stock_name(stock);
-        if (more.at(stock)) {
-            more_line += ' ';
-            more_line += decimal(*more.at(stock));
-            more_line += "개 더";
-        } else {
-            more_line += "만으로는 늘지 않음";
-        }
-    }
-    return lines;
-}
-
-std::string best_plan_text(const plan& rules, const plan& best) {
-    if (!improves_on(best, rules)) {
-        return "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 "
-               "없습니다.\n";
-    }
-    std::string text = "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 ";
-    if (best.Box > rules.Box) {
-        text += "상자 " + decimal(best.Box - rules.Box) + "개를 더 만듭니다.\n";
-    } else {
-        text += "묶음 " + decimal(rules.B + rules.C - best.B - best.C) + "개를 덜 바꿉니다.\n";
-    }
-    for (const std::string& line : result_lines(best)) {
-        text += line;
-        text += '\n';
-    }
-    return text;
 }
 
 }  // namespace veldarin::common

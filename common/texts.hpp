@@ -1,7 +1,5 @@
 #pragma once
 
-#include "after_plan.hpp"
-#include "best_plan.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 
@@ -54,19 +52,5 @@ std::string result_block(const plan& result);
 
 // A stock's name, its entry's label without " 개수": rare, advanced, common, powder.
 std::string_view stock_name(std::size_t stock);
-
-inline constexpr std::size_t after_plan_line_count = 2 * stock_kinds;
-
-// What the page shows below a plan: what is left of each stock ("희귀 재료 7개
-// 남음"), then what one more box takes of each ("희귀 재료 26개 더", or
-// "희귀 재료만으로는 늘지 않음" where that stock alone cannot add one).
-std::array<std::string, after_plan_line_count> after_plan_lines(
-    const stock_amounts& left, const std::array<std::optional<whole>, stock_kinds>& more);
-
-// What the page says below the plan of the rules, `rules`, of the best plan
-// the stock allows, `best`: where it does better, a sentence saying what to do
-// differently, then its five result lines; otherwise one sentence saying the
-// plan already is the best. Each line ended by a line end.
-std::string best_plan_text(const plan& rules, const plan& best);
 
 }  // namespace veldarin::common

@@ -125,6 +125,55 @@ TEST(ParseEntry, Refuses) {
     }
 }
 
+// The page reads an amount as the console reads an entry, and also with
+// commas grouping its digits by thousands.
+TEST(ParseEntry, AmountsReadEveryEntryAsTheConsoleDoes) {
+    for (const accepted_case& test : accepted_cases) {
+        SCOPED_TRACE(shown(test.line));
+        EXPECT_EQ(parse_amount(test.line), parsed_entry{test.value});
+    }
+    for (const refused_case& test : refused_cases) {
+        SCOPED_TRACE(shown(test.line.substr(0, 40)));
+        if (test.line.find(',') == std::string_view::npos) {
+            EXPECT_EQ(parse_amount(test.line), parsed_entry{test.reason});
+        }
+    }
+}
+
+TEST(ParseEntry, AmountsWithCommasGroupingThousands) {
+    struct amount_case {
+        std::string_view text;
+        parsed_entry parsed;
+    };
+    const amount_case cases[] = {
+        {"11,250", 11250},
+        {"1,234,567", 1234567},
+        {" -1,000 ", -1000},
+        {"+999,999", 999999},
+        {"\uff11,\uff12\uff13\uff14", 1234},
+        {"9,223,372,036,854,775,807", std::numeric_limits<std::int64_t>::max()},
+        {"9,223,372,036,854,775,808", refusal::out_of_range},
+        {"1,23", refusal::misplaced_comma},
+        {"1234,567", refusal::misplaced_comma},
+        {"1,2345", refusal::misplaced_comma},
+        {",100", refusal::misplaced_comma},
+        {"100,", refusal::misplaced_comma},
+        {"1,,000", refusal::misplaced_comma},
+        {"1,000_000", refusal::misplaced_comma},
+        {"1_000,000", refusal::misplaced_comma},
+        {"1,000 ,000", refusal::not_whole_number},
+        {"abc,def", refusal::not_whole_number},
+        {",", refusal::not_whole_number},
+        {"1,000\xff", refusal::not_utf8},
+    };
+    for (const amount_case& test : cases) {
+        SCOPED_TRACE(shown(test.text));
+        EXPECT_EQ(parse_amount(test.text), test.parsed);
+    }
+    EXPECT_EQ(parse_amount(std::string(max_entry_bytes - 1, '1') + ",000"),
+              parsed_entry{refusal::too_long});
+}
+
 TEST(ParseEntry, LengthLimitCountsBytesWithoutTheLineEnd) {
     std::string at_limit(max_entry_bytes - 1, ' ');
     at_limit += '7';

@@ -45,14 +45,13 @@ struct refused_case {
     std::string reason;
 };
 
-TEST(ModuleParseEntry, RefusalsInTheConsolesWords) {
+TEST(ModuleParseEntry, RefusalsInThePagesWords) {
     const std::u16string pair = u"\U0001D7CF";
     const refused_case cases[] = {
         {"empty", u"", "정수가 아닙니다"},
         {"letters", u"abc", "정수가 아닙니다"},
         {"grouping comma", u"2,000", "정수가 아닙니다"},
-        {"one past the largest", u"9223372036854775808",
-         "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)"},
+        {"one past the largest", u"9223372036854775808", "범위를 벗어난 수입니다"},
         {"a lone surrogate", u"1" + pair.substr(0, 1), "올바른 UTF-8이 아닙니다"},
         {"one unit longer than an entry may be", std::u16string(4097, u'1'), "입력이 너무 깁니다"},
         {"far longer than the buffer", std::u16string(100'000, u'1'), "입력이 너무 깁니다"},
@@ -67,55 +66,61 @@ TEST(ModuleParseEntry, RefusalsInTheConsolesWords) {
     }
 }
 
-TEST(ModulePlan, TheConsolesResultBlock) {
-    EXPECT_EQ(text_of(veldarin_plan(1, 200, 2000, 5000, 1000, 30)),
-              veldarin::expected::typical_results.substr(1));
-    EXPECT_EQ(text_of(veldarin_plan(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX)),
-              "=== 결과 ===\n제작 상자 수 : 107248512056450881\n고급재료 -> 가루: 0\n"
-              "일반재료 -> 가루: 0\n가루 -> 희귀재료: 0\n"
-              "총 골드: 989192927095751342665565747362635967 G\n");
+TEST(ModuleParseEntry, EachKindOfEntry) {
+    struct kind_case {
+        const char* what;
+        std::u16string entry;
+        veldarin_entry_kind kind;
+        std::int64_t value;  // when taken
+        std::string reason;  // when refused
+    };
+    const kind_case cases[] = {
+        {"a stock with commas", u"11,250", veldarin_entry_held, 11250, ""},
+        {"a stock of none", u"-0", veldarin_entry_held, 0, ""},
+        {"a stock below zero", u"-50", veldarin_entry_held, 0, "0 이상이어야 합니다"},
+        {"a comma out of place", u"1,23", veldarin_entry_held, 0, "쉼표는 1,000처럼 세 자리마다 씁니다"},
+        {"too large, in a phone's column", u"9223372036854775808", veldarin_entry_held, 0,
+         "범위를 벗어난 수입니다"},
+        {"too small, the same", u"-9223372036854775809", veldarin_entry_held, 0,
+         "범위를 벗어난 수입니다"},
+        {"a target below zero", u"-5", veldarin_entry_target, -5, ""},
+        {"a target with commas", u"1,000", veldarin_entry_target, 1000, ""},
+        {"a recipe as the console reads it", u"-3", veldarin_entry_recipe, -3, ""},
+        {"no commas in a recipe", u"1,000", veldarin_entry_recipe, 0, "정수가 아닙니다"},
+    };
+    for (const kind_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::int32_t answer = parse_in_module(test.entry, test.kind);
+        if (test.reason.empty()) {
+            ASSERT_EQ(answer, veldarin_entry_whole);
+            EXPECT_EQ(veldarin_entry_value(), test.value);
+        } else {
+            ASSERT_NE(answer, veldarin_entry_whole);
+            EXPECT_EQ(text_of(veldarin_refusal_text(answer)), test.reason);
+        }
+    }
 }
 
-TEST(ModuleAfterPlan, WhatIsLeftAndWhatOneMoreBoxTakes) {
-    EXPECT_EQ(text_of(veldarin_after_plan(1, 200, 2000, 5000, 1000)),
-              "희귀 재료 7개 남음\n고급 재료 5개 남음\n일반 재료 294개 남음\n가루 0개 남음\n"
-              "희귀 재료 26개 더\n고급 재료 140개 더\n일반 재료 292개 더\n가루 220개 더\n");
-    EXPECT_EQ(
-        text_of(veldarin_after_plan(0, 1000, 100, 100000, 5000)),
-        "희귀 재료 957개 남음\n고급 재료 41개 남음\n일반 재료 99888개 남음\n가루 5000개 남음\n"
-        "희귀 재료만으로는 늘지 않음\n고급 재료 18개 더\n일반 재료만으로는 늘지 않음\n"
-        "가루만으로는 늘지 않음\n");
-    EXPECT_EQ(text_of(veldarin_after_plan(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX)),
-              "희귀 재료 5684171138991896734개 남음\n고급 재료 4397188994314486162개 남음\n"
-              "일반 재료 41개 남음\n가루 9223372036854775807개 남음\n"
-              "희귀 재료만으로는 늘지 않음\n고급 재료만으로는 늘지 않음\n"
-              "일반 재료만으로는 늘지 않음\n가루만으로는 늘지 않음\n");
+// The module hands over the page's parts as the page's texts make them; the
+// gold and the target count only where given.
+TEST(ModuleAdvice, ThePartsForAnAnswer) {
+    const std::string typical = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 1, 30, 0, 99));
+    EXPECT_TRUE(typical.starts_with("상자 21개 · 총 골드 630 G\f"));
+    EXPECT_NE(typical.find("\f상자를 하나 더 만들려면\f희귀 재료 26개 더\n"), std::string::npos);
+    const std::string without_gold =
+        text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 30, 1, 21));
+    EXPECT_TRUE(without_gold.starts_with("상자 21개\f"));
+    EXPECT_NE(without_gold.find("\f상자 21개를 만들려면\f이미 상자 21개를 만들 수 있습니다.\f"),
+              std::string::npos);
+    EXPECT_EQ(veldarin_advice(1, 200, -1, 5000, 1000, 1, 30, 0, 0), 0U);
 }
 
-TEST(ModuleAfterPlan, FollowsTheBetterPlanWhereOneIsShown) {
-    // The best plan: 174 boxes, 68 and 126 lots, 416 exchanges.
-    EXPECT_EQ(text_of(veldarin_after_plan(1, 1583, 11250, 27585, 26089)),
-              "희귀 재료 1개 남음\n고급 재료 20개 남음\n일반 재료 21개 남음\n가루 9개 남음\n"
-              "희귀 재료 52개 더\n고급 재료 325개 더\n일반 재료 665개 더\n가루 551개 더\n");
-}
-
-TEST(ModuleAfterPlan, NothingForANegativeStock) {
-    EXPECT_EQ(text_of(veldarin_after_plan(1, -500, 2000, 5000, 1000)), "");
-}
-
-TEST(ModuleBestPlan, TheBetterPlanOrThatThePlanIsTheBest) {
-    EXPECT_EQ(text_of(veldarin_best_plan(1, 1583, 11250, 27585, 26089, 30)),
-              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 상자 1개를 더 "
-              "만듭니다.\n제작 상자 수 : 174\n고급재료 -> 가루: 68\n일반재료 -> 가루: 126\n"
-              "가루 -> 희귀재료: 416\n총 골드: 5220 G\n");
-    EXPECT_EQ(text_of(veldarin_best_plan(1, 1896, 20093, 24465, 8753, 30)),
-              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 묶음 1개를 덜 "
-              "바꿉니다.\n제작 상자 수 : 168\n고급재료 -> 가루: 247\n일반재료 -> 가루: 100\n"
-              "가루 -> 희귀재료: 365\n총 골드: 5040 G\n");
-    EXPECT_EQ(
-        text_of(veldarin_best_plan(1, 200, 2000, 5000, 1000, 30)),
-        "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.\n");
-    EXPECT_EQ(text_of(veldarin_best_plan(1, -500, 2000, 5000, 1000, 30)), "");
+// The largest answers make the longest text; it fits whole.
+TEST(ModuleAdvice, TheLongestAnswerFitsWhole) {
+    const std::string text =
+        text_of(veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MIN, 1,
+                                INT64_MAX));
+    EXPECT_TRUE(text.ends_with("입력할 수 있는 양을 넘습니다\n")) << text;
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {

@@ -74,32 +74,5 @@ TEST(Texts, StockNames) {
     }
 }
 
-TEST(Texts, WhatIsLeftAndWhatOneMoreBoxTakes) {
-    const stock_amounts left = {7, 0, -5, whole{1} << 64};
-    const std::array<std::optional<whole>, stock_kinds> more = {26, std::nullopt, 1, std::nullopt};
-    const std::array<std::string, after_plan_line_count> expected_lines = {
-        "희귀 재료 7개 남음",  "고급 재료 0개 남음",
-        "일반 재료 -5개 남음", "가루 18446744073709551616개 남음",
-        "희귀 재료 26개 더",   "고급 재료만으로는 늘지 않음",
-        "일반 재료 1개 더",    "가루만으로는 늘지 않음",
-    };
-    EXPECT_EQ(after_plan_lines(left, more), expected_lines);
-}
-
-TEST(Texts, BestPlanText) {
-    const plan rules{.A = 413, .B = 69, .C = 123, .Box = 173, .Gold = 5190};
-    EXPECT_EQ(best_plan_text(rules, {.A = 416, .B = 68, .C = 126, .Box = 175, .Gold = 5250}),
-              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 상자 2개를 더 "
-              "만듭니다.\n제작 상자 수 : 175\n고급재료 -> 가루: 68\n일반재료 -> 가루: 126\n"
-              "가루 -> 희귀재료: 416\n총 골드: 5250 G\n");
-    EXPECT_EQ(best_plan_text(rules, {.A = 413, .B = 69, .C = 120, .Box = 173, .Gold = 5190}),
-              "묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 묶음 3개를 덜 "
-              "바꿉니다.\n제작 상자 수 : 173\n고급재료 -> 가루: 69\n일반재료 -> 가루: 120\n"
-              "가루 -> 희귀재료: 413\n총 골드: 5190 G\n");
-    EXPECT_EQ(
-        best_plan_text(rules, rules),
-        "위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.\n");
-}
-
 }  // namespace
 }  // namespace veldarin::common

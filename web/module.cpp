@@ -9,6 +9,7 @@
 #include "advice.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
+#include "page_texts.hpp"
 #include "texts.hpp"
 #include "unicode.hpp"
 
@@ -26,7 +27,7 @@ using namespace veldarin::common;
 // One unit past the longest entry: any longer field is refused as too long,
 // since every code unit takes at least one byte of UTF-8.
 std::array<char16_t, max_entry_bytes + 1> entry_units{};
-std::array<char, 1024> text{};
+std::array<char, 4096> text{};
 std::int64_t entry_value = 0;
 
 std::uint32_t put_text(std::string_view shown) {
@@ -57,14 +58,19 @@ std::uint32_t veldarin_entry_capacity() {
     return entry_units.size();
 }
 
-std::int32_t veldarin_parse_entry(std::uint32_t count) {
+std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
     const std::u16string_view units(entry_units.data(),
                                     std::min<std::size_t>(count, entry_units.size()));
-    const parsed_entry parsed = parse_entry(utf8_from_utf16(units));
+    const std::string entry = utf8_from_utf16(units);
+    const auto as = static_cast<veldarin_entry_kind>(kind);
+    const parsed_entry parsed = as == veldarin_entry_recipe ? parse_entry(entry) : parse_amount(entry);
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
         return static_cast<std::int32_t>(*reason);
     }
     entry_value = std::get<std::int64_t>(parsed);
+    if (as == veldarin_entry_held && entry_value < 0) {
+        return static_cast<std::int32_t>(refusal::below_zero);
+    }
     return veldarin_entry_whole;
 }
 
@@ -77,31 +83,22 @@ const char* veldarin_text() {
 }
 
 std::uint32_t veldarin_refusal_text(std::int32_t reason) {
-    return put_text(refusal_text(static_cast<refusal>(reason)));
+    return put_text(page_refusal_text(static_cast<refusal>(reason)));
 }
 
-std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                            std::int64_t powder, std::int64_t gold) {
-    return put_text(result_block(veldarin::calculate(mode, a, b, c, powder, gold)));
-}
-
-std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                                  std::int64_t powder) {
-    const std::optional<veldarin::advice> given = veldarin::advise(mode, {a, b, c, powder}, 0, {});
+std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                             std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
+                             std::int32_t target_given, std::int64_t target) {
+    const veldarin::stocks held{a, b, c, powder};
+    const std::optional<veldarin::advice> given = veldarin::advise(
+        mode, held, gold_given != 0 ? gold : 0,
+        target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt);
     if (!given) {
         return 0;
     }
-    return put_lines(after_plan_lines(given->left, given->more->each_alone));
-}
-
-std::uint32_t veldarin_best_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                                 std::int64_t powder, std::int64_t gold) {
-    const std::optional<veldarin::advice> given =
-        veldarin::advise(mode, {a, b, c, powder}, gold, {});
-    if (!given) {
-        return 0;
-    }
-    return put_text(best_plan_text(given->rules, given->recommended));
+    return put_text(advice_text(mode, held,
+                                gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
+                                target_given != 0, *given));
 }
 
 std::uint32_t veldarin_lines_without_plan() {

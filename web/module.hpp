@@ -9,6 +9,13 @@
 
 // veldarin_parse_entry's answer for an entry taken as a whole number.
 inline constexpr std::int32_t veldarin_entry_whole = -1;
+// What an entry is: the recipe, read as the console reads it; a stock or the
+// gold, 0 or more, commas grouping thousands allowed; the boxes aimed at.
+enum veldarin_entry_kind : std::int32_t {
+    veldarin_entry_recipe = 0,
+    veldarin_entry_held = 1,
+    veldarin_entry_target = 2,
+};
 // What the result lines show where a number will stand once there is a plan.
 inline constexpr const char* veldarin_no_plan_mark = "—";
 
@@ -17,30 +24,22 @@ extern "C" {
 char16_t* veldarin_entry_units();
 // How many code units the entry buffer holds: one more than any entry may take.
 std::uint32_t veldarin_entry_capacity();
-// Parses the first `count` code units of the entry buffer: veldarin_entry_whole,
-// with the number then at veldarin_entry_value(), or the reason it was refused
-// (0 not a whole number, 1 out of range, 2 not UTF-8, 3 too long).
-std::int32_t veldarin_parse_entry(std::uint32_t count);
+// Parses the first `count` code units of the entry buffer as an entry of the
+// kind below: veldarin_entry_whole, with the number then at
+// veldarin_entry_value(), or the reason it was refused (0 not a whole number,
+// 1 out of range, 2 not UTF-8, 3 too long, 4 a comma out of place, 5 below zero).
+std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind);
 std::int64_t veldarin_entry_value();
 
 const char* veldarin_text();
-// Why an entry was refused, given veldarin_parse_entry's answer.
+// Why an entry was refused, given veldarin_parse_entry's answer, in the page's words.
 std::uint32_t veldarin_refusal_text(std::int32_t reason);
-// The result block exactly as the console prints it: the header, then the
-// five result lines, each ended by a line end.
-std::uint32_t veldarin_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                            std::int64_t powder, std::int64_t gold);
-// Below the plan: what is left of each stock, then what one more box takes of
-// each, eight lines, each ended by a line end. With no stock negative they
-// follow the plan the page recommends: the best plan where it does better,
-// and one more box beyond the best plan's boxes.
-std::uint32_t veldarin_after_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                                  std::int64_t powder);
-// Below the plan's buttons, what the page says of the best plan the stock
-// allows: a sentence, then the best plan's five result lines where it does
-// better; each line ended by a line end. Nothing when a stock is negative.
-std::uint32_t veldarin_best_plan(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                                 std::int64_t powder, std::int64_t gold);
+// What the page shows for the answers, its parts as common/page_texts.hpp
+// lists them; the gold and the target count only where given (not 0).
+// Nothing when a stock is negative.
+std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
+                             std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
+                             std::int32_t target_given, std::int64_t target);
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
 // The fixed texts the page is built with.

@@ -1,0 +1,143 @@
+#include "page_texts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace veldarin::common {
+namespace {
+
+TEST(PageTexts, Grouped) {
+    struct grouped_case {
+        whole value;
+        const char* text;
+    };
+    const grouped_case cases[] = {
+        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {-1000, "-1,000"}, {-999, "-999"},
+        {123456, "123,456"}, {1234567, "1,234,567"},
+    };
+    for (const grouped_case& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(grouped(test.value), test.text);
+    }
+}
+
+TEST(PageTexts, RefusalsFitAPhonesColumn) {
+    EXPECT_EQ(page_refusal_text(refusal::out_of_range), "범위를 벗어난 수입니다");
+    EXPECT_EQ(page_refusal_text(refusal::not_whole_number), "정수가 아닙니다");
+    EXPECT_EQ(page_refusal_text(refusal::misplaced_comma), "쉼표는 1,000처럼 세 자리마다 씁니다");
+    EXPECT_EQ(page_refusal_text(refusal::below_zero), "0 이상이어야 합니다");
+}
+
+// The page's text for answers, with its parts on lines of their own.
+std::string advice_for(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
+                       std::optional<std::int64_t> target) {
+    const std::optional<advice> given = advise(mode, held, gold.value_or(0), target);
+    EXPECT_TRUE(given.has_value());
+    std::string text = advice_text(mode, held, gold, target.has_value(), *given);
+    for (char& c : text) {
+        c = c == advice_part_separator ? '|' : c;
+    }
+    return text;
+}
+
+struct advice_case {
+    const char* what;
+    std::int64_t mode;
+    stocks held;
+    std::optional<std::int64_t> gold;
+    std::optional<std::int64_t> target;
+    const char* text;
+};
+
+const advice_case advice_cases[] = {
+    {"a box more than the console's plan, by exchanging every lot before the powder",
+     1, {1583, 11250, 27585, 26089}, 30, std::nullopt,
+     "상자 174개 · 총 골드 5,220 G|"
+     "고급 재료 68묶음(3,400개) → 가루 5,440\n"
+     "일반 재료 126묶음(12,600개) → 가루 10,080\n"
+     "가루 41,600 → 희귀 재료 4,160 (416번)\n"
+     "상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G|"
+     "위 계획이 상자 1개를 더 만듭니다.|"
+     "제작 상자 수 : 173\n고급재료 -> 가루: 69\n일반재료 -> 가루: 123\n가루 -> 희귀재료: 413\n"
+     "총 골드: 5190 G|"
+     "희귀 재료 1개 남음\n고급 재료 20개 남음\n일반 재료 21개 남음\n가루 9개 남음|"
+     "상자를 하나 더 만들려면|"
+     "희귀 재료 52개 더\n고급 재료 325개 더\n일반 재료 665개 더\n가루 551개 더|"
+     "Veldarin made by Pemberlin · 아비도스\n"
+     "희귀 재료 1,583, 고급 재료 11,250, 일반 재료 27,585, 가루 26,089, 10개당 골드 30\n"
+     "상자 174개 · 총 골드 5,220 G\n"
+     "1. 고급 재료 68묶음(3,400개) → 가루 5,440\n"
+     "2. 일반 재료 126묶음(12,600개) → 가루 10,080\n"
+     "3. 가루 41,600 → 희귀 재료 4,160 (416번)\n"
+     "4. 상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G\n"},
+    {"a lot fewer, no gold: the gold left out, the console's gold line unanswered",
+     1, {1896, 20093, 24465, 8753}, std::nullopt, std::nullopt,
+     "상자 168개|"
+     "고급 재료 247묶음(12,350개) → 가루 19,760\n"
+     "일반 재료 100묶음(10,000개) → 가루 8,000\n"
+     "가루 36,500 → 희귀 재료 3,650 (365번)\n"
+     "상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개)|"
+     "위 계획이 같은 상자를 묶음 1개 덜 바꾸고 만듭니다.|"
+     "제작 상자 수 : 168\n고급재료 -> 가루: 248\n일반재료 -> 가루: 100\n가루 -> 희귀재료: 365\n"
+     "총 골드: — G|"
+     "희귀 재료 2개 남음\n고급 재료 183개 남음\n일반 재료 17개 남음\n가루 13개 남음|"
+     "상자를 하나 더 만들려면|"
+     "희귀 재료 31개 더\n고급 재료 162개 더\n일반 재료 369개 더\n가루 307개 더|"
+     "Veldarin made by Pemberlin · 아비도스\n"
+     "희귀 재료 1,896, 고급 재료 20,093, 일반 재료 24,465, 가루 8,753\n"
+     "상자 168개\n"
+     "1. 고급 재료 247묶음(12,350개) → 가루 19,760\n"
+     "2. 일반 재료 100묶음(10,000개) → 가루 8,000\n"
+     "3. 가루 36,500 → 희귀 재료 3,650 (365번)\n"
+     "4. 상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개)\n"},
+};
+
+TEST(PageTexts, AdviceInThePlayersWords) {
+    for (const advice_case& test : advice_cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(advice_for(test.mode, test.held, test.gold, test.target), test.text);
+    }
+}
+
+// The part after the boxes aimed at, and the copy's last line.
+std::string aim_of(std::int64_t mode, const stocks& held, std::optional<std::int64_t> target) {
+    const std::string text = advice_for(mode, held, 30, target);
+    const std::size_t heading = text.find("만들려면|");
+    return text.substr(heading);
+}
+
+TEST(PageTexts, WhatTheBoxesAimedAtTake) {
+    struct aim_case {
+        const char* what;
+        std::int64_t mode;
+        stocks held;
+        std::optional<std::int64_t> target;
+        const char* aim;
+    };
+    const aim_case cases[] = {
+        {"a target already made", 1, {200, 2000, 5000, 1000}, 21,
+         "만들려면|이미 상자 21개를 만들 수 있습니다.|"},
+        {"below zero, made too", 1, {200, 2000, 5000, 1000}, -4,
+         "만들려면|이미 상자 -4개를 만들 수 있습니다.|"},
+        {"nothing held: no stock alone makes a box; together, each material's share", 0,
+         {0, 0, 0, 0}, 1,
+         "만들려면|희귀 재료만으로는 닿지 않음\n고급 재료만으로는 닿지 않음\n"
+         "일반 재료만으로는 닿지 않음\n가루만으로는 닿지 않음\n"
+         "모두 함께: 희귀 재료 43개, 고급 재료 59개, 일반 재료 112개 더|"},
+        {"a target past what any entry holds", 1,
+         {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX}, INT64_MAX,
+         "만들려면|희귀 재료만으로는 닿지 않음\n고급 재료만으로는 닿지 않음\n"
+         "일반 재료만으로는 닿지 않음\n가루만으로는 닿지 않음\n"
+         "모두 함께 모아도 상자 9,223,372,036,854,775,807개는 입력할 수 있는 양을 넘습니다|"},
+    };
+    for (const aim_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::string aim = aim_of(test.mode, test.held, test.target);
+        EXPECT_EQ(aim.substr(0, aim.find("Veldarin")), test.aim);
+    }
+}
+
+}  // namespace
+}  // namespace veldarin::common
