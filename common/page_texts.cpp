@@ -2,158 +2,201 @@
 
 #include "texts.hpp"
 
-#include <array>
 #include <cstddef>
-#include <vector>
+#include <initializer_list>
 
 namespace veldarin::common {
 namespace {
 
-constexpr std::string_view step_arrow = " → ";
-
-std::string count_of(std::string_view what, whole count, std::string_view unit) {
-    return std::string(what) + ' ' + grouped(count) + std::string(unit);
+void put_grouped(std::string& out, whole value) {
+    const std::string digits = decimal(value);
+    const std::size_t first_digit = value < 0 ? 1 : 0;
+    out.append(digits, 0, first_digit);
+    for (std::size_t i = first_digit; i < digits.size(); ++i) {
+        if (i > first_digit && (digits.size() - i) % 3 == 0) {
+            out += ',';
+        }
+        out += digits[i];
+    }
 }
 
-std::string headline(const plan& recommended, bool with_gold) {
-    std::string line = "상자 " + grouped(recommended.Box) + "개";
-    if (with_gold) {
-        line += " · 총 골드 " + grouped(recommended.Gold) + " G";
+// Writes a line from its form: each '#' stands for the next of `numbers`,
+// grouped by thousands, and '@' and a digit for that stock's name ("@#": the
+// stock the next number names). The words
+// stay data, and this one function the only code that puts lines together.
+[[gnu::noinline]] void put(std::string& out, std::string_view form,
+                           std::initializer_list<whole> numbers = {}) {
+    const whole* number = numbers.begin();
+    for (std::size_t at = 0; at < form.size(); ++at) {
+        if (form[at] == '#') {
+            put_grouped(out, *number++);
+        } else if (form[at] == '@') {
+            ++at;
+            const whole stock = form[at] == '#' ? *number++ : form[at] - '0';
+            out += stock_name(static_cast<std::size_t>(stock));
+        } else {
+            out += form[at];
+        }
     }
-    return line;
+}
+
+constexpr char line_end = '\n';
+
+void put_headline(std::string& out, const plan& recommended, bool with_gold) {
+    put(out, "상자 #개", {recommended.Box});
+    if (with_gold) {
+        put(out, " · 총 골드 # G", {recommended.Gold});
+    }
 }
 
 // The recommended plan in the order a player carries it out: the lots to
-// powder, the powder to rare, then the boxes.
-std::vector<std::string> steps(std::int64_t mode, const plan& recommended, bool with_gold) {
-    if (recommended.Box <= 0) {
-        return {"지금 재료로는 상자를 만들 수 없습니다."};
-    }
-    std::vector<std::string> lines;
-    const auto lots_step = [&](std::size_t stock, whole lots, whole units_per_lot) {
-        if (lots > 0) {
-            lines.push_back(std::string(stock_name(stock)) + ' ' + grouped(lots) + "묶음(" +
-                            grouped(lots * units_per_lot) + "개)" + std::string(step_arrow) +
-                            count_of("가루", lots * powder_per_lot, ""));
+// powder, the powder to rare, then the boxes. Numbered, each line ends; else
+// the lines are only set apart.
+void put_steps(std::string& out, std::int64_t mode, const plan& recommended, bool with_gold,
+               bool numbered) {
+    whole step = 0;
+    const auto next_step = [&] {
+        if (numbered) {
+            put(out, "#. ", {++step});
+        } else if (step++ > 0) {
+            out += line_end;
         }
     };
-    lots_step(1, recommended.B, advanced_per_lot);
-    lots_step(2, recommended.C, common_per_lot);
+    const auto end_step = [&] {
+        if (numbered) {
+            out += line_end;
+        }
+    };
+    if (recommended.Box <= 0) {
+        next_step();
+        put(out, "지금 재료로는 상자를 만들 수 없습니다.");
+        end_step();
+        return;
+    }
+    if (recommended.B > 0) {
+        next_step();
+        put(out, "@1 #묶음(#개) → @3 #",
+            {recommended.B, recommended.B * advanced_per_lot, recommended.B * powder_per_lot});
+        end_step();
+    }
+    if (recommended.C > 0) {
+        next_step();
+        put(out, "@2 #묶음(#개) → @3 #",
+            {recommended.C, recommended.C * common_per_lot, recommended.C * powder_per_lot});
+        end_step();
+    }
     if (recommended.A > 0) {
-        lines.push_back(count_of("가루", recommended.A * powder_per_rare_exchange, "") +
-                        std::string(step_arrow) +
-                        count_of(stock_name(0), recommended.A * rare_per_exchange, "") + " (" +
-                        grouped(recommended.A) + "번)");
+        next_step();
+        put(out, "@3 # → @0 # (#번)",
+            {recommended.A * powder_per_rare_exchange, recommended.A * rare_per_exchange,
+             recommended.A});
+        end_step();
     }
     const material_cost cost = get_material_cost(mode);
-    std::string boxes = "상자 " + grouped(recommended.Box) + "개 제작 (희귀 " +
-                        grouped(recommended.Box * cost.a_material) + " · 고급 " +
-                        grouped(recommended.Box * cost.b_material) + " · 일반 " +
-                        grouped(recommended.Box * cost.c_material) + "개)";
+    next_step();
+    put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
+        {recommended.Box, recommended.Box * cost.a_material, recommended.Box * cost.b_material,
+         recommended.Box * cost.c_material});
     if (with_gold) {
-        boxes += std::string(step_arrow) + grouped(recommended.Gold) + " G";
+        put(out, " → # G", {recommended.Gold});
     }
-    lines.push_back(boxes);
-    return lines;
+    end_step();
 }
 
-std::string console_note(const advice& given) {
+void put_console_note(std::string& out, const advice& given) {
     const plan& rules = given.rules;
     const plan& recommended = given.recommended;
+    const whole fewer_lots = rules.B + rules.C - recommended.B - recommended.C;
     if (recommended.Box > rules.Box) {
-        return "위 계획이 상자 " + grouped(recommended.Box - rules.Box) + "개를 더 만듭니다.";
+        put(out, "위 계획이 상자 #개를 더 만듭니다.", {recommended.Box - rules.Box});
+    } else if (fewer_lots > 0) {
+        put(out, "위 계획이 같은 상자를 묶음 #개 덜 바꾸고 만듭니다.", {fewer_lots});
+    } else {
+        put(out, "위 계획과 같습니다.");
     }
-    if (recommended.B + recommended.C < rules.B + rules.C) {
-        return "위 계획이 같은 상자를 묶음 " +
-               grouped(rules.B + rules.C - recommended.B - recommended.C) + "개 덜 바꾸고 만듭니다.";
-    }
-    return "위 계획과 같습니다.";
 }
 
-std::string more_heading(const advice& given, bool target_given) {
-    if (!target_given) {
-        return "상자를 하나 더 만들려면";
+void put_more_heading(std::string& out, const advice& given, bool target_given) {
+    if (target_given) {
+        put(out, "상자 #개를 만들려면", {given.target});
+    } else {
+        put(out, "상자를 하나 더 만들려면");
     }
-    return "상자 " + grouped(given.target) + "개를 만들려면";
 }
 
-std::string together_line(const advice& given, const amounts_for_target& more) {
-    if (!more.together) {
-        return "모두 함께 모아도 상자 " + grouped(given.target) + "개는 입력할 수 있는 양을 넘습니다";
+// All the stocks together: each amount there is, or that the target is out
+// of reach.
+void put_together(std::string& out, const advice& given) {
+    if (!given.more->together) {
+        put(out, "모두 함께 모아도 상자 #개는 입력할 수 있는 양을 넘습니다", {given.target});
+        return;
     }
-    std::string line = "모두 함께:";
-    const char* separator = " ";
+    put(out, "모두 함께:");
+    std::string_view separator = " ";
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
-        if (more.together->at(stock) > 0) {
-            line += separator + count_of(stock_name(stock), more.together->at(stock), "개");
+        const whole amount = given.more->together->at(stock);
+        if (amount > 0) {
+            out += separator;
+            put(out, "@# #개", {whole(stock), amount});
             separator = ", ";
         }
     }
-    return line + " 더";
+    put(out, " 더");
 }
 
-std::vector<std::string> more_lines(const advice& given, bool target_given) {
+void put_more(std::string& out, const advice& given, bool target_given) {
     if (!given.more) {
-        return {"이미 상자 " + grouped(given.target) + "개를 만들 수 있습니다."};
+        put(out, "이미 상자 #개를 만들 수 있습니다.", {given.target});
+        return;
     }
-    std::vector<std::string> lines;
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
         const std::optional<whole>& amount = given.more->each_alone.at(stock);
-        lines.push_back(amount ? count_of(stock_name(stock), *amount, "개 더")
-                               : std::string(stock_name(stock)) +
-                                     (target_given ? "만으로는 닿지 않음" : "만으로는 늘지 않음"));
+        if (amount) {
+            put(out, "@# #개 더", {whole(stock), *amount});
+        } else {
+            put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음", {whole(stock)});
+        }
+        if (stock + 1 < stock_kinds || target_given) {
+            out += line_end;
+        }
     }
     if (target_given) {
-        lines.push_back(together_line(given, *given.more));
+        put_together(out, given);
     }
-    return lines;
 }
 
-std::string copy_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                      bool target_given, const advice& given) {
-    std::string text = std::string(program_title) + " · " + std::string(recipe_name(mode)) + '\n';
-    const char* separator = "";
-    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
-        text += separator + count_of(stock_name(stock), held.*each_stock.at(stock), "");
-        separator = ", ";
-    }
+void put_copy(std::string& out, std::int64_t mode, const stocks& held,
+              std::optional<std::int64_t> gold, bool target_given, const advice& given) {
+    out += program_title;
+    out += " · ";
+    out += recipe_name(mode);
+    put(out, "\n@0 #, @1 #, @2 #, @3 #", {held.rare, held.advanced, held.common, held.powder});
     if (gold) {
-        text += separator + count_of(entry_label(entry_name::gold), *gold, "");
+        out += ", ";
+        out += entry_label(entry_name::gold);
+        put(out, " #", {*gold});
     }
-    text += '\n' + headline(given.recommended, gold.has_value()) + '\n';
-    int number = 0;
-    for (const std::string& step : steps(mode, given.recommended, gold.has_value())) {
-        text += std::to_string(++number) + ". " + step + '\n';
-    }
+    out += line_end;
+    put_headline(out, given.recommended, gold.has_value());
+    out += line_end;
+    put_steps(out, mode, given.recommended, gold.has_value(), true);
     if (target_given) {
-        const std::vector<std::string> more = more_lines(given, true);
-        text += more_heading(given, true) + ": " + more.back() + '\n';
+        put_more_heading(out, given, true);
+        out += ": ";
+        if (given.more) {
+            put_together(out, given);
+        } else {
+            put_more(out, given, true);
+        }
+        out += line_end;
     }
-    return text;
-}
-
-template <typename Lines>
-void append_part(std::string& text, const Lines& lines) {
-    const char* separator = "";
-    for (const std::string& line : lines) {
-        text += separator + line;
-        separator = "\n";
-    }
-    text += advice_part_separator;
 }
 
 }  // namespace
 
 std::string grouped(whole value) {
-    const std::string digits = decimal(value);
-    const std::size_t first_digit = value < 0 ? 1 : 0;
-    std::string text = digits.substr(0, first_digit);
-    for (std::size_t i = first_digit; i < digits.size(); ++i) {
-        if (i > first_digit && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
+    std::string text;
+    put_grouped(text, value);
     return text;
 }
 
@@ -167,22 +210,26 @@ std::string_view page_refusal_text(refusal reason) {
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
                         bool target_given, const advice& given) {
     std::string text;
-    append_part(text, std::array{headline(given.recommended, gold.has_value())});
-    append_part(text, steps(mode, given.recommended, gold.has_value()));
-    append_part(text, std::array{console_note(given)});
-    std::array<std::string, result_line_count> console = result_lines(given.rules);
-    if (!gold) {
-        console.back() = result_lines_without_plan("—").back();
+    const auto end_part = [&] { text += advice_part_separator; };
+    put_headline(text, given.recommended, gold.has_value());
+    end_part();
+    put_steps(text, mode, given.recommended, gold.has_value(), false);
+    end_part();
+    put_console_note(text, given);
+    end_part();
+    const std::array<std::string, result_line_count> console = result_lines(given.rules);
+    for (std::size_t line = 0; line < result_line_count; ++line) {
+        const bool gold_line = line + 1 == result_line_count;
+        text += gold || !gold_line ? console.at(line) : result_lines_without_plan("—").back();
+        text += gold_line ? advice_part_separator : line_end;
     }
-    append_part(text, console);
-    std::array<std::string, stock_kinds> left;
-    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
-        left.at(stock) = count_of(stock_name(stock), given.left.at(stock), "개 남음");
-    }
-    append_part(text, left);
-    append_part(text, std::array{more_heading(given, target_given)});
-    append_part(text, more_lines(given, target_given));
-    text += copy_text(mode, held, gold, target_given, given);
+    put(text, "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음", {given.left[0], given.left[1], given.left[2], given.left[3]});
+    end_part();
+    put_more_heading(text, given, target_given);
+    end_part();
+    put_more(text, given, target_given);
+    end_part();
+    put_copy(text, mode, held, gold, target_given, given);
     return text;
 }
 
