@@ -42,11 +42,20 @@ const hashOf = (source) => `'sha256-${createHash('sha256').update(source, 'utf8'
 const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).replace(/\r\n?/g, '\n').trim();
 
 // The scripts go to players without their lines of comment, which are for
-// the people who read the sources; the page is smaller for it.
-const scriptSource = async (name) => (await source(name)).replace(/^[ \t]*\/\/.*\n/gm, '');
+// the people who read the sources (and ESLint, which reads the block ones);
+// the page is smaller for it.
+// Their indentation goes too: no script here has a string that spans lines.
+const scriptSource = async (name) =>
+  (await source(name)).replace(/^[ \t]*(\/\/.*|\/\*.*\*\/)\n/gm, '').replace(/^[ \t]+/gm, '');
 
 const style = await source('page.css');
-const script = (await scriptSource('page.js')).replace("'{{module}}'", `'${moduleBytes.toString('base64')}'`);
+// The module travels gzipped, which halves it; the browser unpacks it
+// itself. gzip -n writes no name or time, so the same module packs the same.
+const packedModule = execFileSync('gzip', ['-9nc', modulePath]);
+const pageScript = (await scriptSource('page.js')).replace("'{{module}}'", `'${packedModule.toString('base64')}'`);
+// The page starts once every script it carries is there, handed what the
+// hosted folder adds to it (nothing, in the one file).
+const script = `${pageScript}\nstart([]);`;
 const title = text(planner.veldarin_title());
 
 const shared = new Map([
@@ -64,6 +73,13 @@ for (const mode of [0, 1]) {
   shared.set(`advanced:${mode}`, advanced);
   shared.set(`common:${mode}`, common);
 }
+const [advancedLot, commonLot, lotPowder, exchangePowder, exchangeRare] = text(planner.veldarin_exchange_rates())
+  .split(' ');
+shared.set('advanced_lot', advancedLot);
+shared.set('common_lot', commonLot);
+shared.set('lot_powder', lotPowder);
+shared.set('exchange_powder', exchangePowder);
+shared.set('exchange_rare', exchangeRare);
 text(planner.veldarin_lines_without_plan())
   .trimEnd()
   .split('\n')
@@ -98,7 +114,8 @@ await writeFile(pagePath, page);
 
 if (siteDir !== undefined) {
   const colours = backgrounds(style);
-  const siteScript = `${script}\n${await scriptSource('register_worker.js')}\n${await scriptSource('keep_answers.js')}`;
+  const hostedScripts = await Promise.all(['register_worker.js', 'keep_answers.js', 'share_address.js'].map(scriptSource));
+  const siteScript = `${pageScript}\n${hostedScripts.join('\n')}\nstart([keepAnswers, shareAddress]);`;
   const index = fill(new Map([...shared,
     ['script', siteScript],
     ['script_hash', hashOf(siteScript)],
@@ -106,9 +123,8 @@ if (siteDir !== undefined) {
     ['site_head', `\n${siteHead(colours)}`],
     ['site_images', " 'self'"],
     ['site_sources', "worker-src 'self'; manifest-src 'self'; "],
-    ['site_share', ' <button type="button" id="share" disabled>공유</button>'],
-    ['site_help', '\n<li>이 앱은 마지막으로 입력한 값을 이 기기의 브라우저 저장소에 두었다가, 주소에 값 없이 열면 그대로 보여 줍니다. ' +
-      '지우려면 처음부터를 누르세요. 브라우저에서 이 사이트의 데이터를 삭제해도 지워집니다.</li>'],
+    ['site_share', ` ${await source('share_button.html')}`],
+    ['site_help', `\n${await source('hosted_help.html')}`],
   ]));
   if (Buffer.byteLength(index) > size + largestSiteExtra) {
     throw new Error(`index.html is ${Buffer.byteLength(index)} bytes, over veldarin.html's ${size} + ${largestSiteExtra}`);

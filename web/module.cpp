@@ -123,4 +123,15 @@ std::uint32_t veldarin_material_costs(std::int64_t mode) {
                     decimal(cost.c_material));
 }
 
+std::uint32_t veldarin_exchange_rates() {
+    std::string rates;
+    for (const veldarin::whole rate :
+         {veldarin::advanced_per_lot, veldarin::common_per_lot, veldarin::powder_per_lot,
+          veldarin::powder_per_rare_exchange, veldarin::rare_per_exchange}) {
+        rates += decimal(rate) + ' ';
+    }
+    rates.pop_back();
+    return put_text(rates);
+}
+
 }  // extern "C"

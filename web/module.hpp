@@ -48,4 +48,7 @@ std::uint32_t veldarin_entry_label(std::int32_t entry);
 std::uint32_t veldarin_recipe_name(std::int64_t mode);
 // The rare, advanced and common units one box of the recipe takes, spaced.
 std::uint32_t veldarin_material_costs(std::int64_t mode);
+// The exchange rates, spaced: advanced and common units in a lot, the powder
+// a lot gives, and the powder and the rare of one exchange.
+std::uint32_t veldarin_exchange_rates();
 }

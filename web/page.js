@@ -1,36 +1,47 @@
 'use strict';
 // The page's side of the planner: it hands each field to the module, the
-// same C++ that the console program runs, and shows what comes back. No rule
-// and no text of the planner is written here.
+// same C++ that the console program runs, and shows what comes back. The
+// rules and the words are the module's, and the page's own words are in
+// page.html; this script only carries them to the screen.
 
 const moduleBase64 = '{{module}}';
 const entryWhole = -1;
+// What an entry is, for the module: the recipe, a stock or the gold, the target.
+const entryKind = { recipe: 0, held: 1, target: 2 };
 const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
+const stockCount = 4;
+// The parts of the module's answer, in its order.
+const parts = ['headline', 'steps', 'consoleNote', 'consoleLines', 'left', 'moreHeading', 'more', 'copy'];
 
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
 const results = byId('results');
 const modeInputs = [byId('mode-0'), byId('mode-1')];
-const fields = fieldNames.map((name) => ({ name, input: byId(name), error: byId(`${name}-error`) }));
+const field = (name) => ({ name, input: byId(name), error: byId(`${name}-error`) });
+const fields = fieldNames.map(field);
+const target = field('target');
+const waiting = byId('waiting');
+const planPanel = byId('plan');
+const headline = byId('headline');
+const steps = byId('steps');
+const consoleNote = byId('console-note');
 const lines = [0, 1, 2, 3, 4].map((i) => byId(`line-${i}`));
-const afterPlan = byId('after-plan');
-const afterPlanLines = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => byId(`after-${i}`));
-const bestPlan = byId('best-plan');
-const bestAdvice = byId('best-advice');
-const bestLines = byId('best-lines');
-const bestPlanLines = [0, 1, 2, 3, 4].map((i) => byId(`best-${i}`));
 const linesWithoutPlan = lines.map((line) => line.textContent);
+const afterPlan = byId('after-plan');
+const leftLines = [0, 1, 2, 3].map((i) => byId(`after-${i}`));
+const moreHeading = byId('more-heading');
+const moreList = byId('more');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
 const planButtons = [copyButton, byId('share')].filter(Boolean);
 
-// What the device remembers of the answers. The hosted app fills these in
-// (keep_answers.js); the one-file page keeps nothing.
-const keeper = { remembered: () => '', remember() {} };
+// What the device remembers of the answers: nothing, unless the hosted app
+// hands in a keeper of its own (see start).
+let keeper = { remembered: () => '', remember() {} };
 
 let exports;
-let shownBlock = '';
+let shownCopy = '';
 const decoder = new TextDecoder();
 
 function textAt(length) {
@@ -39,32 +50,49 @@ function textAt(length) {
 
 // The entry goes in as the UTF-16 code units the field holds; the module
 // sees the whole length, so an over-long entry is refused as too long.
-function parse(value) {
+function parse(value, kind) {
   const capacity = exports.veldarin_entry_capacity();
   const units = new Uint16Array(exports.memory.buffer, exports.veldarin_entry_units(), capacity);
   const count = Math.min(value.length, capacity);
   for (let i = 0; i < count; i += 1) {
     units[i] = value.charCodeAt(i);
   }
-  const answer = exports.veldarin_parse_entry(value.length);
+  const answer = exports.veldarin_parse_entry(value.length, kind);
   if (answer === entryWhole) {
     return { value: exports.veldarin_entry_value() };
   }
   return { reason: textAt(exports.veldarin_refusal_text(answer)) };
 }
 
-function showRefusal(field, reason) {
-  field.error.textContent = reason;
-  field.error.hidden = false;
-  field.input.setAttribute('aria-invalid', 'true');
-  field.input.setAttribute('aria-describedby', field.error.id);
+function showRefusal(shown, reason) {
+  shown.error.textContent = reason;
+  shown.error.hidden = false;
+  shown.input.setAttribute('aria-invalid', 'true');
+  shown.input.setAttribute('aria-describedby', shown.error.id);
 }
 
-function clearRefusal(field) {
-  field.error.textContent = '';
-  field.error.hidden = true;
-  field.input.removeAttribute('aria-invalid');
-  field.input.removeAttribute('aria-describedby');
+function clearRefusal(shown) {
+  shown.error.textContent = '';
+  shown.error.hidden = true;
+  shown.input.removeAttribute('aria-invalid');
+  shown.input.removeAttribute('aria-describedby');
+}
+
+// A field read as the module reads it: its number, none when it is empty,
+// or its refusal shown beside it.
+function read(shown, kind) {
+  const value = shown.input.value;
+  if (value === '') {
+    clearRefusal(shown);
+    return { empty: true };
+  }
+  const parsed = parse(value, kind);
+  if (parsed.reason === undefined) {
+    clearRefusal(shown);
+  } else {
+    showRefusal(shown, parsed.reason);
+  }
+  return parsed;
 }
 
 function chosenMode() {
@@ -78,17 +106,17 @@ let fragmentTimer;
 
 // The answers as the address's fragment holds them, without its '#'.
 function answersFragment() {
-  const parts = [];
+  const answers = [];
   const mode = chosenMode();
   if (mode >= 0) {
-    parts.push(`mode=${mode}`);
+    answers.push(`mode=${mode}`);
   }
-  for (const field of fields) {
-    if (field.input.value !== '') {
-      parts.push(`${field.name}=${encodeURIComponent(field.input.value)}`);
+  for (const { name, input } of [...fields, target]) {
+    if (input.value !== '') {
+      answers.push(`${name}=${encodeURIComponent(input.value)}`);
     }
   }
-  return parts.join('&');
+  return answers.join('&');
 }
 
 // What the player changed is remembered too; an address opened is not.
@@ -104,57 +132,71 @@ function writeFragment(byPlayer) {
   }
 }
 
-// What the module says of the best plan the stock allows: nothing (a stock
-// is negative), the advice alone (the plan is the best), or the advice and
-// the better plan's five lines.
-function showBestPlan(text) {
-  const [advice = '', ...planLines] = text.split('\n').slice(0, -1);
-  bestAdvice.textContent = advice;
-  bestLines.hidden = planLines.length === 0;
-  planLines.forEach((line, i) => {
-    bestPlanLines[i].textContent = line;
-  });
+// A list's items, one for each line, with ids from `firstId` on when given.
+function fillList(list, texts, firstId) {
+  list.replaceChildren(...texts.map((text, i) => {
+    const item = document.createElement('li');
+    item.textContent = text;
+    if (firstId !== undefined) {
+      item.id = `after-${firstId + i}`;
+    }
+    return item;
+  }));
 }
 
-// Every field through the parser, then the plan if every answer is a whole
-// number; otherwise no plan at all, never the last one.
+function showAdvice(text) {
+  const advice = Object.fromEntries(text.split('\f').map((part, i) => [parts[i], part]));
+  headline.textContent = advice.headline;
+  fillList(steps, advice.steps.split('\n'));
+  consoleNote.textContent = advice.consoleNote;
+  advice.consoleLines.split('\n').forEach((line, i) => {
+    lines[i].textContent = line;
+  });
+  advice.left.split('\n').forEach((line, i) => {
+    leftLines[i].textContent = line;
+  });
+  moreHeading.textContent = advice.moreHeading;
+  fillList(moreList, advice.more.split('\n'), stockCount);
+  shownCopy = advice.copy;
+}
+
+// Why no plan shows yet, in the page's words.
+function waitingFor(mode, stocks) {
+  if (mode < 0) {
+    return waiting.dataset.recipe;
+  }
+  return stocks.some((stock) => stock.empty) ? waiting.dataset.stocks : waiting.dataset.refused;
+}
+
+// Every field through the parser, then the plan if the recipe and the four
+// stocks are answered and nothing is refused; otherwise no plan at all,
+// never the last one. The gold and the target may stay empty.
 function update(byPlayer) {
-  const values = [];
-  for (const field of fields) {
-    const value = field.input.value;
-    if (value === '') {
-      clearRefusal(field);
-      continue;
-    }
-    const parsed = parse(value);
-    if (parsed.reason === undefined) {
-      clearRefusal(field);
-      values.push(parsed.value);
-    } else {
-      showRefusal(field, parsed.reason);
-    }
-  }
   const mode = chosenMode();
-  if (mode >= 0 && values.length === fields.length) {
-    shownBlock = textAt(exports.veldarin_plan(BigInt(mode), ...values));
-    shownBlock.split('\n').slice(1, 6).forEach((text, i) => {
-      lines[i].textContent = text;
+  const answers = fields.map((shown) => read(shown, entryKind.held));
+  const aim = read(target, entryKind.target);
+  const stocks = answers.slice(0, stockCount);
+  const gold = answers[stockCount];
+  const answered = mode >= 0 && stocks.every((stock) => stock.value !== undefined) && gold.reason === undefined;
+  const text = answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
+    gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
+  if (text === '') {
+    shownCopy = '';
+    waiting.textContent = waitingFor(mode, stocks);
+    consoleNote.textContent = '';
+    linesWithoutPlan.forEach((line, i) => {
+      lines[i].textContent = line;
     });
-    textAt(exports.veldarin_after_plan(BigInt(mode), ...values.slice(0, 4))).split('\n').slice(0, 8)
-      .forEach((text, i) => {
-        afterPlanLines[i].textContent = text;
-      });
-    showBestPlan(textAt(exports.veldarin_best_plan(BigInt(mode), ...values)));
   } else {
-    shownBlock = '';
-    linesWithoutPlan.forEach((text, i) => {
-      lines[i].textContent = text;
-    });
+    showAdvice(text);
+    // A refused target leaves its section without amounts.
+    moreList.hidden = aim.reason !== undefined;
   }
-  bestPlan.hidden = shownBlock === '' || bestAdvice.textContent === '';
-  afterPlan.hidden = shownBlock === '';
+  waiting.hidden = shownCopy !== '';
+  planPanel.hidden = shownCopy === '';
+  afterPlan.hidden = shownCopy === '';
   planButtons.forEach((button) => {
-    button.disabled = shownBlock === '';
+    button.disabled = shownCopy === '';
   });
   copyStatus.textContent = '';
   clearTimeout(fragmentTimer);
@@ -167,15 +209,15 @@ function readFragment(fragment) {
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
-  const parsedMode = mode === null ? {} : parse(mode);
+  const parsedMode = mode === null ? {} : parse(mode, entryKind.recipe);
   modeInputs.forEach((input) => {
     input.checked = false;
   });
   if (parsedMode.value !== undefined) {
     modeInputs[parsedMode.value === 0n ? 0 : 1].checked = true;
   }
-  for (const field of fields) {
-    field.input.value = answers.get(field.name) ?? '';
+  for (const { name, input } of [...fields, target]) {
+    input.value = answers.get(name) ?? '';
   }
   update(false);
 }
@@ -201,10 +243,11 @@ function moveOnFrom(event, next) {
   }
 }
 
-async function copyText(text, copiedMessage, failedMessage) {
+// Copies `text` and says so in the words `messages` holds in its data.
+async function copyText(text, messages) {
   try {
     await navigator.clipboard.writeText(text);
-    copyStatus.textContent = copiedMessage;
+    copyStatus.textContent = messages.dataset.copied;
   } catch {
     // Without the clipboard interface (an address that is not secure), the
     // older way: select the text and copy it.
@@ -215,11 +258,11 @@ async function copyText(text, copiedMessage, failedMessage) {
     holder.select();
     const copied = document.execCommand('copy');
     holder.remove();
-    copyStatus.textContent = copied ? copiedMessage : failedMessage;
+    copyStatus.textContent = copied ? messages.dataset.copied : messages.dataset.failed;
   }
 }
 
-function moduleBytes() {
+function packedModule() {
   if (typeof Uint8Array.fromBase64 === 'function') {
     return Uint8Array.fromBase64(moduleBase64);
   }
@@ -231,8 +274,14 @@ function moduleBytes() {
   return bytes;
 }
 
+// The module comes gzipped; the browser's own decompression unpacks it.
+async function moduleBytes() {
+  const unpacked = new Blob([packedModule()]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(unpacked).arrayBuffer());
+}
+
 // Compiled at once where the browser allows it, so that a plan in the
-// address is there when the page is first shown.
+// address is there as soon as the module is unpacked.
 async function instantiate(bytes) {
   try {
     return new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
@@ -241,23 +290,40 @@ async function instantiate(bytes) {
   }
 }
 
-async function start() {
+// What the hosted app adds to the page is handed this, and nothing else:
+// it may give the page a keeper of the answers, and use what it needs.
+const hostedPage = {
+  byId,
+  answersFragment,
+  copyText,
+  entryCapacity: () => exports.veldarin_entry_capacity(),
+  keepWith(hostKeeper) {
+    keeper = hostKeeper;
+  },
+};
+
+// `additions`: what the hosted app adds, each called with hostedPage once
+// the module is there and before the answers are opened. The build calls it
+// last, after every script of the page.
+/* exported start */
+async function start(additions) {
   try {
-    ({ exports } = await instantiate(moduleBytes()));
+    ({ exports } = await instantiate(await moduleBytes()));
     exports._initialize();
   } catch {
     byId('unsupported').hidden = false;
     return;
   }
+  additions.forEach((add) => add(hostedPage));
   form.addEventListener('submit', (event) => event.preventDefault());
   form.addEventListener('input', () => update(true));
+  target.input.addEventListener('input', () => update(true));
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
-  fields.forEach((field, i) => {
+  fields.forEach((shown, i) => {
     const next = i + 1 < fields.length ? fields[i + 1].input : copyButton;
-    field.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
+    shown.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
   });
-  copyButton.addEventListener('click', () => copyText(shownBlock, '결과를 복사했습니다.',
-    '복사하지 못했습니다. 결과를 직접 선택해 복사하세요.'));
+  copyButton.addEventListener('click', () => copyText(shownCopy, copyStatus));
   byId('clear').addEventListener('click', startOver);
   // An address opened over the page wins over an address update still to come.
   window.addEventListener('hashchange', (event) => {
@@ -269,7 +335,6 @@ async function start() {
   // An address with answers is shown as it is; the app's own address, which
   // has none, opens what the device remembers.
   const opened = new URLSearchParams(location.hash.slice(1));
-  readFragment(['mode', ...fieldNames].some((name) => opened.has(name)) ? location.hash : `#${keeper.remembered()}`);
+  readFragment(['mode', ...fieldNames, 'target'].some((name) => opened.has(name)) ? location.hash
+    : `#${keeper.remembered()}`);
 }
-
-start();
