@@ -202,7 +202,7 @@ std::string grouped(whole value) {
 
 std::string_view page_refusal_text(refusal reason) {
     if (reason == refusal::out_of_range) {
-        return "범위를 벗어난 수입니다";
+        return "범위 밖의 수입니다";
     }
     return refusal_text(reason);
 }

@@ -24,7 +24,7 @@ TEST(PageTexts, Grouped) {
 }
 
 TEST(PageTexts, RefusalsFitAPhonesColumn) {
-    EXPECT_EQ(page_refusal_text(refusal::out_of_range), "범위를 벗어난 수입니다");
+    EXPECT_EQ(page_refusal_text(refusal::out_of_range), "범위 밖의 수입니다");
     EXPECT_EQ(page_refusal_text(refusal::not_whole_number), "정수가 아닙니다");
     EXPECT_EQ(page_refusal_text(refusal::misplaced_comma), "쉼표는 1,000처럼 세 자리마다 씁니다");
     EXPECT_EQ(page_refusal_text(refusal::below_zero), "0 이상이어야 합니다");

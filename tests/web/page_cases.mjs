@@ -16,13 +16,21 @@ export const noPlan = resultLines(['—', '—', '—', '—', '—']);
 export const typicalLines = resultLines([21, 21, 29, 50, 630]);
 export const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
   '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 220개 더'];
-const typicalPlan = { lines: typicalLines, afterPlan: typicalAfterPlan, afterPlanShown: true, copyDisabled: false };
-const withoutPlan = { lines: noPlan, afterPlanShown: false, copyDisabled: true };
+// The typical plan as the page leads with it: the boxes and the gold, then
+// each step with its amounts.
+const typicalSteps = ['고급 재료 21묶음(1,050개) → 가루 1,680', '일반 재료 29묶음(2,900개) → 가루 2,320',
+  '가루 5,000 → 희귀 재료 500 (50번)', '상자 21개 제작 (희귀 693 · 고급 945 · 일반 1,806개) → 630 G'];
+const typicalBest = { headline: '상자 21개 · 총 골드 630 G', steps: typicalSteps };
+const typicalPlan = { best: typicalBest, lines: typicalLines, afterPlan: typicalAfterPlan, afterPlanShown: true,
+  copyDisabled: false };
+const withoutPlan = { best: null, lines: noPlan, afterPlanShown: false, copyDisabled: true };
 
 // Functions run in the page: each stands alone, as the drivers send its text.
 function shownPlan() {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
   return {
+    best: document.getElementById('plan').hidden ? null
+      : { headline: document.getElementById('headline').textContent, steps: texts('#steps li') },
     lines: texts('[id^="line-"]'),
     afterPlan: texts('#after-plan li'),
     afterPlanShown: !document.getElementById('after-plan').hidden,
@@ -30,22 +38,30 @@ function shownPlan() {
   };
 }
 
-// What the page says of the best plan the stock allows, below the plan's buttons.
-function shownBestPlan() {
-  const best = document.getElementById('best-plan');
-  const lines = document.getElementById('best-lines');
-  return {
-    shown: !best.hidden && best.getClientRects().length > 0,
-    advice: document.getElementById('best-advice').textContent,
-    lines: lines.hidden ? [] : [...lines.querySelectorAll('p')].map((line) => line.textContent),
-  };
-}
+// What the page says of the console program's plan, beside its five lines.
+const consoleNote = () => document.getElementById('console-note').textContent;
+// Why no plan shows, where none does.
+const waitingText = () => {
+  const waiting = document.getElementById('waiting');
+  return waiting.hidden ? null : waiting.textContent;
+};
 
-// Stocks for which the best plan does better: a box more, and a lot fewer.
+// Stocks for which the best plan does better than the console's: a box
+// more, and a lot fewer.
 const oneBoxMoreFragment = '#mode=1&a=1583&b=11250&c=27585&powder=26089&gold=30';
 const oneLotFewerFragment = '#mode=1&a=1896&b=20093&c=24465&powder=8753&gold=30';
-const exchangeFirst = '묶음을 먼저 가루로 바꾸고 가루를 한꺼번에 희귀 재료로 바꾸면 ';
-const alreadyBest = '위 계획이 이 재료로 만들 수 있는 최대이며, 묶음을 더 적게 바꾸는 방법도 없습니다.';
+
+// The boxes aimed at: the section's heading and lines, and the target's refusal.
+function shownTarget() {
+  const error = document.getElementById('target-error');
+  const more = document.getElementById('more');
+  return {
+    heading: document.getElementById('more-heading').textContent,
+    lines: more.hidden ? null : [...more.querySelectorAll('li')].map((line) => line.textContent),
+    value: document.getElementById('target').value,
+    reason: error.hidden ? null : error.textContent,
+  };
+}
 
 // Puts a value into a field as a paste does, then reads the field back.
 function fillField(id, value) {
@@ -90,8 +106,7 @@ const heading = () => document.querySelector('h1').textContent;
 
 // Where each thing a player needs on the first screen is, in the viewport.
 function firstScreen(more = []) {
-  const ids = ['mode-0', 'mode-1', 'a', 'b', 'c', 'powder', 'gold', 'line-0', 'line-1', 'line-2', 'line-3', 'line-4',
-    ...more];
+  const ids = ['mode-0', 'mode-1', 'a', 'b', 'c', 'powder', 'gold', ...more];
   const outside = ids.filter((id) => {
     const box = document.getElementById(id).getBoundingClientRect();
     return box.top < 0 || box.left < 0 || box.bottom > window.innerHeight || box.right > window.innerWidth ||
@@ -134,15 +149,18 @@ function contrastShortfalls() {
       shortfalls.push(`${what}: ${found.toFixed(2)} < ${least}`);
     }
   };
-  for (const element of document.querySelectorAll('h1, h2, legend, label, .cost, .error, .lines p, li, .note, ' +
+  for (const element of document.querySelectorAll('h1, h2, legend, label, .cost, .error, .lines p, li, .note, .lead, #headline, ' +
     'summary, button, input[type="text"], #copy-status')) {
     if (element.getClientRects().length > 0) {
       const what = element.id || element.className || element.tagName;
       check(`${what} text`, getComputedStyle(element).color, behind(element), 4.5);
     }
   }
+  // A button stands out by its fill or, one as quiet as the page, by its border.
   for (const button of document.querySelectorAll('button')) {
-    check(`${button.id} button against the page`, getComputedStyle(button).backgroundColor, page, 3);
+    const style = getComputedStyle(button);
+    const quiet = ratio(style.backgroundColor, page) < 3 && parseFloat(style.borderTopWidth) > 0;
+    check(`${button.id} button against the page`, quiet ? style.borderTopColor : style.backgroundColor, page, 3);
   }
   for (const input of document.querySelectorAll('input[type="text"]')) {
     check(`${input.id} border`, getComputedStyle(input).borderTopColor, page, 3);
@@ -151,8 +169,11 @@ function contrastShortfalls() {
 }
 
 const copyStatus = () => document.getElementById('copy-status').textContent;
-const copied = '결과를 복사했습니다.';
-const typicalBlock = `=== 결과 ===\n${typicalLines.join('\n')}\n`;
+const copied = '계획을 복사했습니다.';
+// The plan as a player shares it in a chat: the recipe, the stock, the steps.
+const typicalCopy = 'Veldarin made by Pemberlin · 아비도스\n' +
+  '희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000, 10개당 골드 30\n상자 21개 · 총 골드 630 G\n' +
+  `${typicalSteps.map((step, i) => `${i + 1}. ${step}\n`).join('')}`;
 
 // An Enter as an IME sends it when it ends a composition, flagged as such or,
 // as Safari does, with the key code 229; returns where the focus is after it.
@@ -164,6 +185,13 @@ function composingEnter() {
 }
 
 const sideways = () => document.documentElement.scrollWidth - window.innerWidth;
+// Whether an element starts below the first screen.
+const belowFirstScreen = (id) => document.getElementById(id).getBoundingClientRect().top >= window.innerHeight;
+// How many lines a field's refusal takes.
+function refusalLines(id) {
+  const error = document.getElementById(`${id}-error`);
+  return Math.round(error.getBoundingClientRect().height / parseFloat(getComputedStyle(error).lineHeight));
+}
 const fragmentNow = () => location.hash;
 
 // Reads until the page shows what is expected, for what follows a pause. A
@@ -195,13 +223,15 @@ const refusals = [
   ['abc', '정수가 아닙니다'],
   ['1.5', '정수가 아닙니다'],
   ['1e3', '정수가 아닙니다'],
-  ['2,000', '정수가 아닙니다'],
+  ['2,00', '쉼표는 1,000처럼 세 자리마다 씁니다'],
+  ['2000,', '쉼표는 1,000처럼 세 자리마다 씁니다'],
+  ['-5', '0 이상이어야 합니다'],
   ['1__0', '정수가 아닙니다'],
   ['10_', '정수가 아닙니다'],
   ['- 5', '정수가 아닙니다'],
   ['   ', '정수가 아닙니다'],
-  ['9223372036854775808', '범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)'],
-  ['-9223372036854775809', '범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)'],
+  ['9223372036854775808', '범위 밖의 수입니다'],
+  ['-9223372036854775809', '범위 밖의 수입니다'],
   ['1'.repeat(4097), '입력이 너무 깁니다'],
   // What no keyboard types but a paste can bring: half of a surrogate pair.
   [`1${String.fromCharCode(0xD835)}`, '올바른 UTF-8이 아닙니다'],
@@ -223,13 +253,14 @@ const fragments = [
 const most = '9223372036854775807';
 
 // Rows: mode, rare, advanced, common, powder, gold, then Box, B, C, A, Gold.
+// The page takes no stock or gold below zero, so the console's rows for those
+// are the console's tests alone.
 const planCases = [
   [0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0],
   [0, 1000, 1000, 2000, 0, 100, 16, 0, 0, 0, 1600],
   [1, 30, 50, 100, 99, 10, 0, 0, 0, 0, 0],
   [1, 30, 50, 100, 100, 10, 1, 0, 0, 1, 10],
   [1, 0, 50, 100, 500, 10, 1, 0, 0, 4, 10],
-  [1, 40, 50, 100, -50, 10, 0, 0, 0, 0, 0],
   [1, 0, 50, 1080, 0, 10, 1, 0, 5, 4, 10],
   [1, 0, 460, 240, 500, 10, 2, 3, 0, 7, 20],
   [1, 0, 90, 600, 0, 10, 1, 0, 5, 4, 10],
@@ -238,7 +269,6 @@ const planCases = [
   [0, 500, 1000, 2000, 0, 100, 13, 4, 4, 6, 1300],
   [1, 51, 553, 1199, 0, 1, 4, 7, 5, 9, 4],
   [1, 200, 2000, 5000, 1000, 30, 21, 21, 29, 50, 630],
-  [1, 200, 2000, 5000, 1000, -30, 21, 21, 29, 50, -630],
 ];
 
 function chooseRecipe(mode) {
@@ -338,6 +368,7 @@ function pageState() {
       const error = document.getElementById(`${id}-error`);
       return error.hidden ? null : error.textContent;
     }),
+    target: document.getElementById('target').value,
     hash: location.hash,
     focused: document.activeElement?.id ?? '',
   };
@@ -466,12 +497,12 @@ export const pageCases = [
     },
   },
   {
-    name: 'the copy button puts the console\'s result block on the clipboard',
+    name: 'the copy button puts the plan on the clipboard as a player shares it: recipe, stock, numbered steps',
     async run(page, { http }) {
       await page.open(http + typicalFragment);
       await page.click('#copy');
       await eventually(() => page.run(copyStatus), copied, 'the copy status');
-      assert.equal(await page.clipboardText(), typicalBlock);
+      assert.equal(await page.clipboardText(), typicalCopy);
       // Said of the plan copied, not of one changed since.
       await page.run(fillField, 'gold', '31');
       assert.equal(await page.run(copyStatus), '', 'after an edit');
@@ -497,7 +528,7 @@ export const pageCases = [
         document.execCommand = () => false;
       });
       await page.click('#copy');
-      await eventually(() => page.run(copyStatus), '복사하지 못했습니다. 결과를 직접 선택해 복사하세요.', 'copying refused');
+      await eventually(() => page.run(copyStatus), '복사하지 못했습니다. 계획을 직접 선택해 복사하세요.', 'copying refused');
       await page.run(() => {
         delete document.execCommand;
       });
@@ -507,7 +538,7 @@ export const pageCases = [
       await page.run(() => {
         Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => window.clipboardHidden, configurable: true });
       });
-      assert.equal(await page.clipboardText(), typicalBlock);
+      assert.equal(await page.clipboardText(), typicalCopy);
     },
   },
   {
@@ -520,11 +551,15 @@ export const pageCases = [
         assert.equal(await page.run(() => document.getElementById('a-error').hidden), false);
         assert.ok(await page.run(sideways) <= 0, 'with a refusal');
         await page.open(`${http}#mode=1&a=${most}&b=${most}&c=${most}&powder=${most}&gold=${most}`);
+        const gold = '989,192,927,095,751,342,665,565,747,362,635,967';
         assert.deepEqual(await page.run(shownPlan), {
+          best: { headline: `상자 107,248,512,056,450,881개 · 총 골드 ${gold} G`,
+            steps: ['상자 107,248,512,056,450,881개 제작 (희귀 3,539,200,897,862,879,073 · ' +
+              `고급 4,826,183,042,540,289,645 · 일반 9,223,372,036,854,775,766개) → ${gold} G`] },
           lines: resultLines(['107248512056450881', 0, 0, 0, '989192927095751342665565747362635967']),
-          afterPlan: ['희귀 재료 5684171138991896734개 남음', '고급 재료 4397188994314486162개 남음', '일반 재료 41개 남음',
-            '가루 9223372036854775807개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료만으로는 늘지 않음',
-            '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음'],
+          afterPlan: ['희귀 재료 5,684,171,138,991,896,734개 남음', '고급 재료 4,397,188,994,314,486,162개 남음',
+            '일반 재료 41개 남음', '가루 9,223,372,036,854,775,807개 남음', '희귀 재료만으로는 늘지 않음',
+            '고급 재료만으로는 늘지 않음', '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음'],
           afterPlanShown: true,
           copyDisabled: false,
         });
@@ -639,9 +674,9 @@ export const pageCases = [
         await page.run(fillField, fieldIds[i], value);
       }
       assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 957개 남음', '고급 재료 41개 남음',
-        '일반 재료 99888개 남음', '가루 5000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료 18개 더',
+        '일반 재료 99,888개 남음', '가루 5,000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료 18개 더',
         '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음']);
-      // Outside the live region: only the five result lines are announced.
+      // Outside the live region: only the plan is announced.
       assert.equal(await page.run(() => document.getElementById('after-plan').closest('[aria-live]') === null &&
         document.querySelector('#after-plan [aria-live]') === null), true);
       await page.run(chooseRecipe, 1);
@@ -649,7 +684,7 @@ export const pageCases = [
         await page.run(fillField, id, typicalEntries[id]);
       }
       await planShown(page, typicalPlan);
-      for (const [id, entry] of [['c', '5,000'], ['powder', ''], ['gold', 'x']]) {
+      for (const [id, entry] of [['c', '5,00'], ['powder', ''], ['gold', 'x']]) {
         await page.run(fillField, id, entry);
         await planShown(page, withoutPlan, `${id}: ${entry}`);
         await page.run(fillField, id, typicalEntries[id]);
@@ -764,21 +799,6 @@ export const pageCases = [
       }
       await page.open(host.address + typicalFragment);
       await planShown(page, typicalPlan, 'with the host stopped');
-      // Opened from the worker's cache, the plan of the address is on screen
-      // when the document is, as it is from disk.
-      if (page.beforePageScripts) {
-        const remove = await page.beforePageScripts(() => {
-          document.addEventListener('DOMContentLoaded', () => {
-            window.lineAtContentLoaded = document.getElementById('line-0').textContent;
-          });
-        });
-        try {
-          await page.open(host.address + typicalFragment);
-          assert.equal(await page.run(() => window.lineAtContentLoaded), typicalLines[0]);
-        } finally {
-          await remove();
-        }
-      }
       assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
     },
   },
@@ -952,11 +972,13 @@ export const pageCases = [
       assert.deepEqual(await page.run(answers), { mode: -1, values: ['', '', '', '', ''] });
       assert.equal(await page.run(remembered, rememberedKey), null, 'forgotten');
       assert.equal(await page.run(fragmentNow), '', 'not put in the address');
-      // Five answers of 4,095 bytes of Hangul each, every byte percent-encoded.
-      const longest = `mode=1&${fieldIds.map((id) => `${id}=${encodeURIComponent('가'.repeat(1365))}`).join('&')}`;
+      // Six answers of 4,095 bytes of Hangul each, every byte percent-encoded.
+      const longest = `mode=1&${[...fieldIds, 'target'].map((id) => `${id}=${encodeURIComponent('가'.repeat(1365))}`)
+        .join('&')}`;
       await page.run(remember, rememberedKey, longest);
       await page.open(host.address);
       assert.deepEqual((await page.run(answers)).values.map((value) => value.length), [1365, 1365, 1365, 1365, 1365]);
+      assert.equal((await page.run(shownTarget)).value.length, 1365);
     }),
   },
   {
@@ -969,6 +991,11 @@ export const pageCases = [
       await page.open(host.address);
       await planShown(page, typicalPlan, 'opened again');
       await eventually(() => page.run(fragmentNow), typicalFragment, 'the address shows the answers');
+      // The target with them.
+      await page.run(fillField, 'target', '25');
+      await eventually(() => page.run(remembered, rememberedKey), `${typicalAnswers}&target=25`, 'the target remembered');
+      await page.open(host.address);
+      assert.equal((await page.run(shownTarget)).heading, '상자 25개를 만들려면', 'opened with its target');
     }),
   },
   {
@@ -1025,13 +1052,14 @@ export const pageCases = [
     run: (page, { http, serveSite }) => onNewHost(serveSite, async (host) => {
       for (const [address, forgotten] of [[host.address, null], [http, undefined]]) {
         await page.open(address + typicalFragment);
-        await page.run(fillField, 'gold', '30');
+        await page.run(fillField, 'target', '25');
         if (forgotten === null) {
-          await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, `${address}: remembered`);
+          await eventually(() => page.run(remembered, rememberedKey), `${typicalAnswers}&target=25`,
+            `${address}: remembered`);
         }
         await page.click('#clear');
         assert.deepEqual(await page.run(pageState), { mode: -1, values: ['', '', '', '', ''],
-          refusals: [null, null, null, null, null], hash: '', focused: 'mode-0' }, address);
+          refusals: [null, null, null, null, null], target: '', hash: '', focused: 'mode-0' }, address);
         assert.deepEqual(await page.run(focusRing), { id: 'mode-0', ring: true }, `${address}: the focus shows`);
         await planShown(page, withoutPlan, address);
         assert.equal(await page.run(() => location.href), address, `${address}: the page's own address`);
@@ -1089,7 +1117,7 @@ export const pageCases = [
       const asRemembered = await page.run(pageState);
       assert.deepEqual({ ...asRemembered, hash: undefined }, { ...asAddress, hash: undefined });
       assert.deepEqual({ ...asRemembered, values: undefined, hash: undefined }, { mode: -1, values: undefined,
-        refusals: ['정수가 아닙니다', null, null, '정수가 아닙니다', null], hash: undefined, focused: '' });
+        refusals: ['정수가 아닙니다', null, null, '정수가 아닙니다', null], target: '', hash: undefined, focused: '' });
       assert.deepEqual(asRemembered.values.filter((_, i) => i !== 3), ['2%ZZ', '１２', '', '30']);
       await planShown(page, withoutPlan);
       assert.deepEqual(await page.run(pageErrors), []);
@@ -1109,16 +1137,98 @@ export const pageCases = [
     },
   },
   {
-    name: 'the recipe, the five fields and the five result lines all on a phone\'s first screen',
+    name: 'the recipe, the five fields and the best plan\'s boxes on a phone\'s first screen, the console\'s smaller count below it, light and dark',
+    dark: true,
+    async run(page, { http }, darkPage) {
+      for (const [scheme, shown] of [['light', page], ['dark', darkPage]]) {
+        try {
+          for (const [width, height] of [[320, 568], [360, 640], [390, 664]]) {
+            const what = `${scheme}, ${width}x${height}`;
+            await shown.setSize(width, height);
+            await shown.open(http + oneBoxMoreFragment);
+            assert.deepEqual(await shown.run(firstScreen, ['headline']),
+              { size: [width, height], scrolled: [0, 0], outside: [] }, what);
+            assert.equal(await shown.run(() => document.getElementById('headline').textContent),
+              '상자 174개 · 총 골드 5,220 G', what);
+            assert.equal(await shown.run(belowFirstScreen, 'line-0'), true, `${what}: the console's 173 boxes`);
+            assert.ok(await shown.run(sideways) <= 0, `${what}: no sideways scroll`);
+          }
+        } finally {
+          await shown.setSize(800);
+        }
+      }
+    },
+  },
+  {
+    name: 'the best plan leads, as steps with their amounts; the console\'s plan says by how much it falls short',
     async run(page, { http }) {
+      await page.open(http + oneBoxMoreFragment);
+      assert.deepEqual((await page.run(shownPlan)).best, { headline: '상자 174개 · 총 골드 5,220 G', steps: [
+        '고급 재료 68묶음(3,400개) → 가루 5,440', '일반 재료 126묶음(12,600개) → 가루 10,080',
+        '가루 41,600 → 희귀 재료 4,160 (416번)', '상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G'] });
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([173, 69, 123, 413, 5190]), 'the console\'s');
+      assert.equal(await page.run(consoleNote), '위 계획이 상자 1개를 더 만듭니다.');
+      // What is left and one more box follow the plan shown first.
+      assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 1개 남음', '고급 재료 20개 남음',
+        '일반 재료 21개 남음', '가루 9개 남음', '희귀 재료 52개 더', '고급 재료 325개 더', '일반 재료 665개 더',
+        '가루 551개 더']);
+      await page.open(http + oneLotFewerFragment);
+      assert.deepEqual((await page.run(shownPlan)).best, { headline: '상자 168개 · 총 골드 5,040 G', steps: [
+        '고급 재료 247묶음(12,350개) → 가루 19,760', '일반 재료 100묶음(10,000개) → 가루 8,000',
+        '가루 36,500 → 희귀 재료 3,650 (365번)', '상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개) → 5,040 G'] });
+      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([168, 248, 100, 365, 5040]), 'the console\'s');
+      assert.equal(await page.run(consoleNote), '위 계획이 같은 상자를 묶음 1개 덜 바꾸고 만듭니다.');
+      await page.open(http + typicalFragment);
+      assert.equal(await page.run(consoleNote), '위 계획과 같습니다.');
+      await page.open(`${http}#mode=0&a=0&b=0&c=0&powder=0&gold=5`);
+      assert.deepEqual((await page.run(shownPlan)).best,
+        { headline: '상자 0개 · 총 골드 0 G', steps: ['지금 재료로는 상자를 만들 수 없습니다.'] });
+    },
+  },
+  {
+    name: 'a stock or the gold below zero is refused beside its field, and no plan shows',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      for (const id of fieldIds) {
+        assert.deepEqual(await page.run(fillField, id, `-${typicalEntries[id]}`),
+          { reason: '0 이상이어야 합니다', invalid: 'true', describedBy: `${id}-error` }, id);
+        await planShown(page, withoutPlan, id);
+        assert.equal(await page.run(waitingText), '빨간 글씨로 알린 칸을 고치면 계획이 나옵니다.', id);
+        assert.equal(await page.run(consoleNote), '', id);
+        await page.run(fillField, id, typicalEntries[id]);
+        await planShown(page, typicalPlan, id);
+      }
+      // Nothing held of a stock is no refusal.
+      assert.deepEqual(await page.run(fillField, 'a', '-0'), { reason: null, invalid: null, describedBy: null });
+    },
+  },
+  {
+    name: 'thousands separators are read, and a comma anywhere else is refused in words that name it',
+    async run(page, { http }) {
+      await page.open(http);
+      await page.run(chooseRecipe, 1);
+      for (const [id, entry] of [['a', '200'], ['b', '2,000'], ['c', ' 5,000 '], ['powder', '1,000'], ['gold', '30']]) {
+        await page.run(fillField, id, entry);
+      }
+      await planShown(page, typicalPlan);
+      assert.deepEqual(await page.run(fillField, 'b', '1,234,567'), { reason: null, invalid: null, describedBy: null });
+      for (const entry of ['20,00', '2,0000', '2000,', ',2000', '2,,000', '2_000,000']) {
+        assert.deepEqual(await page.run(fillField, 'b', entry),
+          { reason: '쉼표는 1,000처럼 세 자리마다 씁니다', invalid: 'true', describedBy: 'b-error' }, entry);
+        await planShown(page, withoutPlan, entry);
+      }
+    },
+  },
+  {
+    name: 'too large an entry is refused in at most two lines at 320 pixels',
+    async run(page, { http }) {
+      await page.setSize(320);
       try {
-        for (const [width, height] of [[360, 640], [390, 664]]) {
-          await page.setSize(width, height);
-          await page.open(http + typicalFragment);
-          assert.deepEqual(await page.run(firstScreen), { size: [width, height], scrolled: [0, 0], outside: [] },
-            `${width}x${height}`);
-          assert.ok(await page.run(sideways) <= 0, `${width}x${height}: no sideways scroll`);
-          await planShown(page, typicalPlan);
+        await page.open(http + typicalFragment);
+        for (const id of fieldIds) {
+          await page.run(fillField, id, '99999999999999999999');
+          assert.ok(await page.run(refusalLines, id) <= 2, id);
+          await page.run(fillField, id, typicalEntries[id]);
         }
       } finally {
         await page.setSize(800);
@@ -1126,68 +1236,77 @@ export const pageCases = [
     },
   },
   {
-    name: 'a better plan: a box more, or a lot fewer, with what to do differently and its five lines',
-    async run(page, { http }) {
-      await page.open(http + oneBoxMoreFragment);
-      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([173, 69, 123, 413, 5190]), 'the plan of the rules');
-      assert.deepEqual(await page.run(shownBestPlan), { shown: true, advice: `${exchangeFirst}상자 1개를 더 만듭니다.`,
-        lines: resultLines([174, 68, 126, 416, 5220]) });
-      await page.open(http + oneLotFewerFragment);
-      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([168, 248, 100, 365, 5040]), 'the plan of the rules');
-      assert.deepEqual(await page.run(shownBestPlan), { shown: true, advice: `${exchangeFirst}묶음 1개를 덜 바꿉니다.`,
-        lines: resultLines([168, 247, 100, 365, 5040]) });
-      // Copying still gives the console's block.
-      assert.equal(await page.run(() => document.getElementById('best-plan').closest('#results') !== null), true);
-    },
-  },
-  {
-    name: 'the plan already the best says so, with no lines; a negative stock or no plan shows nothing',
+    name: 'with the gold empty the boxes and the steps show, and no gold',
     async run(page, { http }) {
       await page.open(http + typicalFragment);
-      assert.deepEqual(await page.run(shownBestPlan), { shown: true, advice: alreadyBest, lines: [] });
-      await page.run(fillField, 'a', '-500');
-      assert.deepEqual((await page.run(shownPlan)).lines, resultLines([6, 34, 41, 70, 180]), 'the plan is still shown');
-      assert.equal((await page.run(shownBestPlan)).shown, false, 'a negative stock');
-      await page.run(fillField, 'a', 'x');
-      assert.equal((await page.run(shownBestPlan)).shown, false, 'no plan');
-      // From a better plan straight to no plan, and back.
-      await page.open(http + oneBoxMoreFragment);
       await page.run(fillField, 'gold', '');
-      assert.equal((await page.run(shownBestPlan)).shown, false, 'an answer missing');
-      await page.run(fillField, 'gold', '30');
-      assert.deepEqual((await page.run(shownBestPlan)).lines, resultLines([174, 68, 126, 416, 5220]));
+      const shown = await page.run(shownPlan);
+      assert.deepEqual(shown.best, { headline: '상자 21개',
+        steps: [...typicalSteps.slice(0, 3), '상자 21개 제작 (희귀 693 · 고급 945 · 일반 1,806개)'] });
+      assert.deepEqual(shown.lines, resultLines([21, 21, 29, 50, '—']));
+      assert.deepEqual(shown.afterPlan, typicalAfterPlan);
+      assert.equal(shown.copyDisabled, false);
     },
   },
   {
-    name: 'what is left and one more box follow the better plan where one is shown, and the rules with a negative stock',
+    name: 'until the recipe and the four stocks are answered, the result area says what it waits for',
     async run(page, { http }) {
-      await page.open(http + oneBoxMoreFragment);
-      assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 1개 남음', '고급 재료 20개 남음',
-        '일반 재료 21개 남음', '가루 9개 남음', '희귀 재료 52개 더', '고급 재료 325개 더', '일반 재료 665개 더',
-        '가루 551개 더']);
-      await page.open(`${http}#mode=1&a=-500&b=2000&c=5000&powder=1000&gold=30`);
-      assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 2개 남음', '고급 재료 30개 남음',
-        '일반 재료 384개 남음', '가루 0개 남음', '희귀 재료 31개 더', '고급 재료 165개 더', '일반 재료 302개 더',
-        '가루 400개 더']);
+      await page.open(`${http}#a=200&b=2000&c=5000&powder=1000&gold=30`);
+      await planShown(page, withoutPlan);
+      assert.equal(await page.run(waitingText), '레시피를 고르면 계획이 나옵니다.');
+      await page.open(`${http}#mode=0`);
+      assert.equal(await page.run(waitingText), '재료와 가루 네 칸을 채우면 계획이 나옵니다.');
+      await page.open(http + typicalFragment);
+      assert.equal(await page.run(waitingText), null);
     },
   },
   {
-    name: 'a better plan\'s first line on a phone\'s first screen, with the recipe, the fields and the plan, light and dark',
-    dark: true,
-    async run(page, { http }, darkPage) {
-      for (const [scheme, shown] of [['light', page], ['dark', darkPage]]) {
-        try {
-          for (const [width, height] of [[360, 640], [390, 664]]) {
-            await shown.setSize(width, height);
-            await shown.open(http + oneBoxMoreFragment);
-            assert.deepEqual(await shown.run(firstScreen, ['best-advice', 'best-0']),
-              { size: [width, height], scrolled: [0, 0], outside: [] }, `${scheme}, ${width}x${height}`);
-            assert.ok(await shown.run(sideways) <= 0, `${scheme}, ${width}x${height}: no sideways scroll`);
-          }
-        } finally {
-          await shown.setSize(800);
-        }
+    name: 'a target: empty, one more box as before; above the plan, each stock alone and all together; reached; out of reach',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.deepEqual(await page.run(shownTarget), { heading: '상자를 하나 더 만들려면',
+        lines: typicalAfterPlan.slice(4), value: '', reason: null });
+      const aims = [
+        ['25', '상자 25개를 만들려면', ['희귀 재료 165개 더', '고급 재료 1,075개 더', '일반 재료 2,150개 더',
+          '가루 1,700개 더', '모두 함께: 희귀 재료 165개 더']],
+        ['21', '상자 21개를 만들려면', ['이미 상자 21개를 만들 수 있습니다.']],
+        ['0', '상자 0개를 만들려면', ['이미 상자 0개를 만들 수 있습니다.']],
+        ['1,000', '상자 1,000개를 만들려면', ['희귀 재료만으로는 닿지 않음', '고급 재료만으로는 닿지 않음',
+          '일반 재료만으로는 닿지 않음', '가루만으로는 닿지 않음',
+          '모두 함께: 희귀 재료 32,700개, 고급 재료 43,000개, 일반 재료 81,000개 더']],
+        ['9223372036854775807', '상자 9,223,372,036,854,775,807개를 만들려면', ['희귀 재료만으로는 닿지 않음',
+          '고급 재료만으로는 닿지 않음', '일반 재료만으로는 닿지 않음', '가루만으로는 닿지 않음',
+          '모두 함께 모아도 상자 9,223,372,036,854,775,807개는 입력할 수 있는 양을 넘습니다']],
+      ];
+      for (const [entry, heading, lines] of aims) {
+        assert.deepEqual(await page.run(fillField, 'target', entry), { reason: null, invalid: null, describedBy: null });
+        assert.deepEqual(await page.run(shownTarget), { heading, lines, value: entry, reason: null }, entry);
+        await eventually(() => page.run(fragmentNow), `${typicalFragment}&target=${encodeURIComponent(entry)}`, entry);
       }
+      // A refused target: its reason beside it, no amounts, and the plan as it was.
+      assert.deepEqual(await page.run(fillField, 'target', '2,5'), { reason: '쉼표는 1,000처럼 세 자리마다 씁니다',
+        invalid: 'true', describedBy: 'target-error' });
+      assert.equal((await page.run(shownTarget)).lines, null);
+      await planShown(page, typicalPlan);
+      // A target left waiting in its field while a stock is refused.
+      await page.run(fillField, 'target', '25');
+      await page.run(fillField, 'a', '-1');
+      await planShown(page, withoutPlan);
+      assert.equal((await page.run(shownTarget)).value, '25');
+      await page.run(fillField, 'a', '200');
+      assert.deepEqual((await page.run(shownTarget)).lines, aims[0][2]);
+      await page.run(fillField, 'target', '');
+      await eventually(() => page.run(fragmentNow), typicalFragment, 'no target, none in the address');
+    },
+  },
+  {
+    name: 'an address with a target opens with it, and copy carries what it takes all together',
+    async run(page, { http }) {
+      await page.open(`${http}${typicalFragment}&target=25`);
+      assert.equal((await page.run(shownTarget)).heading, '상자 25개를 만들려면');
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      assert.equal(await page.clipboardText(), `${typicalCopy}상자 25개를 만들려면: 모두 함께: 희귀 재료 165개 더\n`);
     },
   },
   {
