@@ -6,17 +6,10 @@ import globals from 'globals';
 export default [
   js.configs.recommended,
   {
-    files: ['web/page.js', 'web/register_worker.js'],
+    // One script in the page: page.js, then in the hosted folder the files
+    // that add to it, each a function that page.js's start() is handed.
+    files: ['web/page.js', 'web/register_worker.js', 'web/keep_answers.js', 'web/share_address.js'],
     languageOptions: { sourceType: 'script', globals: globals.browser },
-  },
-  {
-    // Runs after page.js, in the same script of the hosted folder's page.
-    files: ['web/keep_answers.js'],
-    languageOptions: {
-      sourceType: 'script',
-      globals: { ...globals.browser, keeper: 'readonly', byId: 'readonly', answersFragment: 'readonly',
-        copyText: 'readonly', exports: 'readonly' },
-    },
   },
   {
     files: ['web/service_worker.js', 'web/retire_worker.js'],

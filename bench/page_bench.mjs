@@ -1,8 +1,10 @@
 // Times veldarin.html in headless Chromium: `node bench/page_bench.mjs PAGE [LOADS]`.
-// For each load of the typical plan's address: how long after
-// DOMContentLoaded the plan is on screen, and what one keystroke costs (the
-// five parses, the plan, the best plan, what is left and what one more box takes, and the
-// update of the page, averaged over a burst of input events). Prints the medians and the sizes of the page and its module.
+// For each load of the typical plan's address, with a target of boxes set:
+// how long after DOMContentLoaded the plan is on screen, and what one
+// keystroke costs (six parses, the module's one answer: the plan, the best
+// plan, what is left and what the target takes, and the update of the page,
+// averaged over a burst of input events). Prints the medians and the sizes
+// of the page and of its module, gzipped as the page carries it.
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { chromium } from '@playwright/test';
@@ -12,7 +14,7 @@ const loads = Number(loadsText);
 const keystrokes = 2000;
 const page = readFileSync(pagePath, 'utf8');
 const moduleBytes = Buffer.from(page.match(/const moduleBase64 = '([^']*)'/)[1], 'base64').length;
-const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30`;
+const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30&target=25`;
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
@@ -25,11 +27,11 @@ const contentLoadedTimes = [];
 const keystrokeTimes = [];
 for (let i = 0; i < loads; i += 1) {
   const tab = await browser.newPage();
-  // Notes the moment the first result line first shows a number.
+  // Notes the moment the plan's headline first shows.
   await tab.addInitScript(() => {
     new MutationObserver((changes, observer) => {
-      const line = document.getElementById('line-0');
-      if (line && /\d$/.test(line.textContent)) {
+      const headline = document.getElementById('headline');
+      if (headline && headline.textContent !== '') {
         window.planShownAt = performance.now();
         observer.disconnect();
       }
@@ -61,9 +63,9 @@ const median = (values) => {
   const middle = sorted.length >> 1;
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-console.log(`veldarin.html: ${Buffer.byteLength(page)} bytes; its module: ${moduleBytes} bytes`);
+console.log(`veldarin.html: ${Buffer.byteLength(page)} bytes; its module, gzipped: ${moduleBytes} bytes`);
 console.log(`plan of the address on screen, after DOMContentLoaded: median ${median(planDelays).toFixed(2)} ms ` +
   `of ${loads} loads (max ${Math.max(...planDelays).toFixed(2)} ms); since the navigation began: plan ` +
   `${median(planTimes).toFixed(1)} ms, DOMContentLoaded ${median(contentLoadedTimes).toFixed(1)} ms (medians)`);
-console.log(`one keystroke (five parses, the plan, the best plan, the eight lines below it, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
+console.log(`one keystroke with a target set (six parses, the module's answer, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
   `of ${loads} loads, each the mean of ${keystrokes} input events`);

@@ -769,6 +769,17 @@ export const pageCases = [
     },
   },
   {
+    name: 'without the browser\'s decompression the same message stands in for the form',
+    beforePageScripts: () => {
+      delete window.DecompressionStream;
+    },
+    async run(page, { file }) {
+      await page.open(file, () => !document.getElementById('unsupported').hidden);
+      assert.deepEqual(await page.run(() => ['unsupported', 'planner', 'results']
+        .map((id) => document.getElementById(id).hidden)), [false, true, true]);
+    },
+  },
+  {
     name: 'the module loads where compiling it on the main thread is refused',
     beforePageScripts: () => {
       WebAssembly.Module = function refused() {
