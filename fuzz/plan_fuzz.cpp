@@ -7,10 +7,55 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 using veldarin::whole;
+
+constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
+
+veldarin::answers with_more(veldarin::answers in, std::size_t which, whole amount) {
+    std::int64_t& stock = in.held.*veldarin::each_stock.at(which);
+    stock = static_cast<std::int64_t>(stock + amount);
+    return in;
+}
+
+// What a target beyond the best plan takes: each amount alone makes the
+// boxes and one unit less does not; all together makes them and a unit less
+// of any of its amounts does not; where there is no amount, not even the
+// largest entry makes them.
+void check_more_for_target(const veldarin::answers& in, whole target) {
+    const veldarin::amounts_for_target more = veldarin::more_for_target(in.mode, in.held, target);
+    for (std::size_t which = 0; which < veldarin::stock_kinds; ++which) {
+        const whole room = largest_entry - in.held.*veldarin::each_stock.at(which);
+        if (const auto amount = more.each_alone.at(which)) {
+            FUZZ_CHECK(*amount >= 1 && *amount <= room);
+            FUZZ_CHECK(
+                veldarin::can_make_with_pooled_powder(with_more(in, which, *amount), target));
+            FUZZ_CHECK(
+                !veldarin::can_make_with_pooled_powder(with_more(in, which, *amount - 1), target));
+        } else {
+            FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(with_more(in, which, room), target));
+        }
+    }
+    if (more.together) {
+        veldarin::answers gathered = in;
+        for (std::size_t which = 0; which < veldarin::stock_kinds; ++which) {
+            const whole amount = more.together->at(which);
+            FUZZ_CHECK(amount >= 0 &&
+                       amount <= largest_entry - in.held.*veldarin::each_stock.at(which));
+            gathered = with_more(gathered, which, amount);
+        }
+        FUZZ_CHECK(veldarin::can_make_with_pooled_powder(gathered, target));
+        for (std::size_t which = 0; which < veldarin::stock_kinds; ++which) {
+            if (more.together->at(which) > 0) {
+                FUZZ_CHECK(
+                    !veldarin::can_make_with_pooled_powder(with_more(gathered, which, -1), target));
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -37,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(best->Box > result.Box || best->B + best->C <= result.B + result.C);
         FUZZ_CHECK(veldarin::plan_fault(in, *best).empty());
         FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(in, best->Box + 1));
+        // A target read from the bytes after the answers; one box more without them.
+        std::int64_t target = 0;
+        if (size >= sizeof in + sizeof target) {
+            std::memcpy(&target, data + sizeof in, sizeof target);
+        }
+        check_more_for_target(in, target > best->Box ? whole{target} : best->Box + 1);
     } else {
         FUZZ_CHECK(!best.has_value());
     }

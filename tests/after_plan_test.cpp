@@ -1,6 +1,7 @@
 #include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan.hpp"
+#include "plan_check.hpp"
 #include "texts.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace veldarin {
 namespace {
@@ -209,6 +211,143 @@ TEST(MoreForTarget, OneMoreBoxForAStockTheBestPlanImprovesOn) {
               (expected_amounts{"52", "325", "665", "551"}));
     EXPECT_EQ(one_more(1, {200, 2000, 5000, 1000}), (expected_amounts{"26", "140", "292", "220"}));
     EXPECT_EQ(one_more(0, {0, 0, 0, 0}), (expected_amounts{"", "", "", ""}));
+}
+
+// Whether the stocks make `target` boxes, by the best plan's definition
+// written out plainly (tests/plan_check.hpp), not by the planner's search.
+bool makes(const holding& in, whole target) {
+    return can_make_with_pooled_powder({in.mode, in.stock, 1}, target);
+}
+
+holding with_more(holding in, std::size_t which, whole amount) {
+    stock_of(in, which) = static_cast<std::int64_t>(stock_of(in, which) + amount);
+    return in;
+}
+
+// Small stocks, both recipes, targets one to four boxes beyond the best
+// plan's: every amount of each stock alone is tried from 0 up, and so is
+// every amount of rare on top of the advanced and common the boxes lack.
+// Within the bound every one-stock answer of these stocks lies, the first
+// amount that makes the boxes is the planner's; past it the planner finds
+// none.
+TEST(MoreForTarget, MatchesATryOfEveryAmountForSmallStocks) {
+    for (const std::int64_t mode : {0, 1}) {
+        for (std::int64_t rare = 0; rare <= 130; rare += 43) {
+            for (std::int64_t advanced = 0; advanced <= 400; advanced += 97) {
+                for (std::int64_t common = 0; common <= 800; common += 191) {
+                    for (const std::int64_t powder : {0, 99, 430}) {
+                        const holding in{mode, {rare, advanced, common, powder}};
+                        const whole made = best_box_count(mode, in.stock);
+                        for (whole target = made + 1; target <= made + 4; ++target) {
+                            SCOPED_TRACE(describe(in) + ", target " + decimal(target));
+                            const whole bound = 1'000 * (target + 1);
+                            const amounts_for_target more = more_for_target(mode, in.stock, target);
+                            for (std::size_t which = 0; which < stock_kinds; ++which) {
+                                SCOPED_TRACE("stock " + std::to_string(which));
+                                std::optional<whole> first;
+                                for (whole amount = 0; amount <= bound && !first; ++amount) {
+                                    if (makes(with_more(in, which, amount), target)) {
+                                        first = amount;
+                                    }
+                                }
+                                ASSERT_EQ(text_of(more.each_alone.at(which)), text_of(first));
+                            }
+                            const material_cost cost = get_material_cost(mode);
+                            const whole advanced_lacking =
+                                std::max(target * cost.b_material - advanced, whole{0});
+                            const whole common_lacking =
+                                std::max(target * cost.c_material - common, whole{0});
+                            const holding with_materials =
+                                with_more(with_more(in, 1, advanced_lacking), 2, common_lacking);
+                            std::optional<whole> rare_lacking;
+                            for (whole amount = 0; amount <= bound && !rare_lacking; ++amount) {
+                                if (makes(with_more(with_materials, 0, amount), target)) {
+                                    rare_lacking = amount;
+                                }
+                            }
+                            ASSERT_TRUE(more.together.has_value());
+                            EXPECT_EQ(
+                                as_text(*more.together),
+                                (expected_amounts{text_of(rare_lacking), decimal(advanced_lacking),
+                                                  decimal(common_lacking), "0"}));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Stocks at every scale, targets near the best plan's count and far past
+// it: each amount makes the boxes and one unit less does not; a box more
+// never takes less; all together makes them, with a unit of rare less it
+// does not, and neither does any less of the advanced or common; where
+// there is no amount, not even the largest entry makes them.
+TEST(MoreForTarget, EachAmountIsTheLeastAtEveryScale) {
+    random_holdings draw(1218);
+    for (int i = 0; i < 2'000; ++i) {
+        holding in = draw.next(max64);
+        for (const auto kind : each_stock) {
+            in.stock.*kind = std::max<std::int64_t>(in.stock.*kind, 0);
+        }
+        const whole made = best_box_count(in.mode, in.stock);
+        std::vector<whole> targets = {
+            made + 1, made + 2, made + 3,
+            made + 1 + whole{std::max<std::int64_t>(draw.amount(max64), 0)}, whole{max64}};
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        std::optional<amounts_for_target> fewer_boxes;
+        for (const whole target : targets) {
+            SCOPED_TRACE(describe(in) + ", target " + decimal(target));
+            const amounts_for_target more = more_for_target(in.mode, in.stock, target);
+            for (std::size_t which = 0; which < stock_kinds; ++which) {
+                SCOPED_TRACE("stock " + std::to_string(which));
+                const std::optional<whole>& amount = more.each_alone.at(which);
+                if (amount) {
+                    ASSERT_GE(*amount, 1);
+                    ASSERT_LE(*amount, whole{max64} - stock_of(in, which));
+                    ASSERT_TRUE(makes(with_more(in, which, *amount), target));
+                    ASSERT_FALSE(makes(with_more(in, which, *amount - 1), target));
+                } else {
+                    ASSERT_FALSE(
+                        makes(with_more(in, which, whole{max64} - stock_of(in, which)), target));
+                }
+                // Targets are tried in rising order.
+                if (fewer_boxes && fewer_boxes->each_alone.at(which)) {
+                    ASSERT_TRUE(!amount || *amount >= *fewer_boxes->each_alone.at(which));
+                }
+            }
+            if (more.together) {
+                const stock_amounts& together = *more.together;
+                holding gathered = in;
+                for (std::size_t which = 0; which < stock_kinds; ++which) {
+                    ASSERT_LE(together.at(which), whole{max64} - stock_of(in, which));
+                    gathered = with_more(gathered, which, together.at(which));
+                }
+                ASSERT_TRUE(makes(gathered, target));
+                for (std::size_t which = 0; which < 3; ++which) {
+                    if (together.at(which) > 0) {
+                        ASSERT_FALSE(makes(with_more(gathered, which, -1), target))
+                            << "stock " << which;
+                    }
+                }
+            } else {
+                // Out of reach: the boxes' own advanced or common passes the largest entry,
+                // or no rare that is still an entry completes them.
+                const material_cost cost = get_material_cost(in.mode);
+                ASSERT_TRUE(target * cost.b_material > max64 || target * cost.c_material > max64 ||
+                            !makes({in.mode,
+                                    {max64,
+                                     static_cast<std::int64_t>(std::max<whole>(
+                                         target * cost.b_material, in.stock.advanced)),
+                                     static_cast<std::int64_t>(std::max<whole>(
+                                         target * cost.c_material, in.stock.common)),
+                                     in.stock.powder}},
+                                   target));
+            }
+            fewer_boxes = more;
+        }
+    }
 }
 
 // The plan never asks for more than the player holds.
