@@ -11,6 +11,8 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
+import CleanCSS from 'clean-css';
+import { minify } from 'terser';
 import {
   backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
 } from './site.mjs';
@@ -48,14 +50,20 @@ const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).r
 const scriptSource = async (name) =>
   (await source(name)).replace(/^[ \t]*(\/\/.*|\/\*.*\*\/)\n/gm, '').replace(/^[ \t]+/gm, '');
 
-const style = await source('page.css');
+const sourceStyle = await source('page.css');
+// Players get the style and the scripts minified: a phone on a slow line
+// fetches the page whole before it shows anything. Both minifiers are pinned
+// by the lockfile, so the same sources make the same bytes.
+const style = new CleanCSS({ level: 2 }).minify(sourceStyle).styles;
+const minified = async (code) => (await minify(code, { toplevel: true, compress: { passes: 2 } })).code;
 // The module travels gzipped, which halves it; the browser unpacks it
-// itself. gzip -n writes no name or time, so the same module packs the same.
-const packedModule = execFileSync('gzip', ['-9nc', modulePath]);
+// itself. Zopfli packs it tighter than gzip -9 in the same format, and
+// writes no name or time, so the same module packs the same.
+const packedModule = execFileSync('zopfli', ['--i100', '-c', modulePath], { maxBuffer: 1024 * 1024 });
 const pageScript = (await scriptSource('page.js')).replace("'{{module}}'", `'${packedModule.toString('base64')}'`);
 // The page starts once every script it carries is there, handed what the
 // hosted folder adds to it (nothing, in the one file).
-const script = `${pageScript}\nstart([]);`;
+const script = await minified(`${pageScript}\nstart([]);`);
 const title = text(planner.veldarin_title());
 
 const shared = new Map([
@@ -113,9 +121,9 @@ if (size > largestPage) {
 await writeFile(pagePath, page);
 
 if (siteDir !== undefined) {
-  const colours = backgrounds(style);
+  const colours = backgrounds(sourceStyle);
   const hostedScripts = await Promise.all(['register_worker.js', 'keep_answers.js', 'share_address.js'].map(scriptSource));
-  const siteScript = `${pageScript}\n${hostedScripts.join('\n')}\nstart([keepAnswers, shareAddress]);`;
+  const siteScript = await minified(`${pageScript}\n${hostedScripts.join('\n')}\nstart([keepAnswers, shareAddress]);`);
   const index = fill(new Map([...shared,
     ['script', siteScript],
     ['script_hash', hashOf(siteScript)],

@@ -3,7 +3,7 @@
 // the hosted folder site/ and the module. CTest runs it once per engine
 // (page_in_chromium, page_in_firefox, page_in_webkit).
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -25,6 +25,8 @@ function buildRelease(work, change) {
   const sources = process.env.VELDARIN_WEB_SOURCES ?? join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
   const site = join(work, 'site');
   cpSync(sources, join(work, 'web'), { recursive: true });
+  // The assembler's minifiers, as the checkout has them.
+  symlinkSync(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'node_modules'), join(work, 'node_modules'));
   const edit = (name, edited) => {
     const file = join(work, 'web', name);
     writeFileSync(file, edited(readFileSync(file, 'utf8')));
