@@ -13,7 +13,8 @@ const [pagePath, loadsText = '20'] = process.argv.slice(2);
 const loads = Number(loadsText);
 const keystrokes = 2000;
 const page = readFileSync(pagePath, 'utf8');
-const moduleBytes = Buffer.from(page.match(/const moduleBase64 = '([^']*)'/)[1], 'base64').length;
+// The packed module is the page's one long base64 string.
+const moduleBytes = Buffer.from(page.match(/["']([A-Za-z0-9+/]{1000,}={0,2})["']/)[1], 'base64').length;
 const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30&target=25`;
 
 const browser = await chromium.launch({
