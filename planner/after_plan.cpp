@@ -57,9 +57,7 @@ stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& resu
 // amount reaches the target is false up to the least such amount and true
 // from there on.
 amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole target) noexcept {
-    const auto reaches = [&](const stocks& changed) {
-        return best_box_count(mode, changed) >= target;
-    };
+    const auto reaches = [&](const stocks& changed) { return makes_boxes(mode, changed, target); };
     amounts_for_target amounts;
     for (std::size_t which = 0; which < stock_kinds; ++which) {
         const auto kind = each_stock.at(which);

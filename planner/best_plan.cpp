@@ -46,8 +46,10 @@ whole most_boxes(const stocks& held, const material_cost& cost) {
 
 }  // namespace
 
-whole best_box_count(std::int64_t mode, const stocks& held) noexcept {
-    return most_boxes(held, get_material_cost(mode));
+bool makes_boxes(std::int64_t mode, const stocks& held, whole boxes) noexcept {
+    const material_cost cost = get_material_cost(mode);
+    return held.advanced >= boxes * cost.b_material && held.common >= boxes * cost.c_material &&
+           makes(held, cost, boxes);
 }
 
 std::optional<plan> best_plan(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept {

@@ -12,9 +12,11 @@ namespace veldarin {
 // then all the powder at once pools the two, and sometimes makes a box more,
 // or the same boxes with a lot fewer. This is that player's plan.
 
-// The most boxes the stocks make when every lot the boxes leave may be
-// exchanged before the powder; the stocks are none of them negative.
-whole best_box_count(std::int64_t mode, const stocks& held) noexcept;
+// Whether the stocks, none of them negative, make `boxes` when every lot the
+// boxes leave may be exchanged before the powder: the advanced and common in
+// hand, and the pooled powder buying the rare. The same as asking whether
+// the best plan below has at least that many boxes, without its search.
+bool makes_boxes(std::int64_t mode, const stocks& held, whole boxes) noexcept;
 
 // The plan for those boxes with the fewest lots that pay for their rare, the
 // surplus lots kept off the larger count as `calculate` keeps them. None when

@@ -37,6 +37,10 @@ std::int64_t stock_of(const holding& in, std::size_t which) {
     return in.stock.*each_stock.at(which);
 }
 
+whole best_box_count(std::int64_t mode, const stocks& held) {
+    return best_plan(mode, held, 1)->Box;
+}
+
 whole boxes(const holding& in) {
     return calculate(in.mode, in.stock, 1).Box;
 }

@@ -189,13 +189,20 @@ TEST(BestPlan, NeverWorseThanTheRulesCarriedOutAndNoBoxMoreIsPossible) {
             ASSERT_EQ(plan_fault(in, best), "");
             ASSERT_TRUE(can_make_with_pooled_powder(in, best.Box));
             ASSERT_FALSE(can_make_with_pooled_powder(in, best.Box + 1));
+            // Whether a count is made, asked without the search, agrees.
+            for (const whole boxes : {whole{0}, best.Box - 1, best.Box, best.Box + 1,
+                                      best.Box + whole{amount(random)}}) {
+                ASSERT_EQ(makes_boxes(in.mode, in.held, boxes), boxes <= best.Box)
+                    << decimal(boxes);
+            }
         }
     }
 }
 
-TEST(BestPlan, BoxCountIsTheBestPlans) {
+TEST(BestPlan, MakesBoxesUpToTheBestPlansCount) {
     const answers in{1, {1583, 11250, 27585, 26089}, 30};
-    EXPECT_EQ(decimal(best_box_count(in.mode, in.held)), "174");
+    EXPECT_TRUE(makes_boxes(in.mode, in.held, 174));
+    EXPECT_FALSE(makes_boxes(in.mode, in.held, 175));
 }
 
 }  // namespace
