@@ -65,8 +65,10 @@ http {
 // All), and the one line the .htaccess cannot give, no version in Server:.
 const apacheSetUp = (modules) => ({ work, folder, port, log, hsts }) => {
   const setUp = join(work, 'apache2.conf');
-  const moduleLines = modules.flatMap((name) => [`Include /etc/apache2/mods-available/${name}.load`,
-    `IncludeOptional /etc/apache2/mods-available/${name}.conf`]);
+  // As Debian's own: every module loaded before any module's settings, some
+  // of which ask whether another module is there.
+  const moduleLines = [...modules.map((name) => `Include /etc/apache2/mods-available/${name}.load`),
+    ...modules.map((name) => `IncludeOptional /etc/apache2/mods-available/${name}.conf`)];
   writeFileSync(setUp, `ServerRoot /etc/apache2
 ServerName 127.0.0.1
 Listen 127.0.0.1:${port}
