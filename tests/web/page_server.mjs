@@ -61,7 +61,13 @@ export async function serveSite(siteDir, { server = 'nginx', hsts = false } = {}
   // Beside the folder, where no address may reach.
   writeFileSync(join(work, 'srv', 'secret.txt'), 'beside the folder\n');
   const log = join(work, 'access.log');
-  const host = await startServer(server, { work, folder, log, hsts });
+  let host;
+  try {
+    host = await startServer(server, { work, folder, log, hsts });
+  } catch (failure) {
+    rmSync(work, { recursive: true, force: true });
+    throw failure;
+  }
   const { requestsIn } = siteServers[server];
   let stoppedWith = null;
   const origin = `http://127.0.0.1:${host.port}`;
