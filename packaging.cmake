@@ -42,8 +42,9 @@ else()
   add_custom_target(debian_changelog ALL DEPENDS ${changelog})
   install(FILES ${changelog} DESTINATION share/doc/veldarin)
   install(FILES packaging/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME veldarin)
-  # The web server set-up for the hosted folder, for hosts to copy.
-  install(FILES packaging/nginx/veldarin.conf DESTINATION share/doc/veldarin/examples)
+  # The web server set-ups for the hosted folder, for hosts to copy (Apache's
+  # travels in the folder itself).
+  install(FILES packaging/nginx/veldarin.conf packaging/caddy/veldarin.caddy DESTINATION share/doc/veldarin/examples)
 endif()
 
 set(CPACK_PACKAGE_NAME veldarin)

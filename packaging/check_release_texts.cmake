@@ -1,7 +1,8 @@
 # Fails unless every text that names the release agrees with VERSION, the
 # project's version, and with the Debian changelog's newest entry:
 # `cmake -DVERSION=1.2.3 -P packaging/check_release_texts.cmake`.
-# - README.md: the download names and the `--version` line;
+# - README.md: the download names and the `--version` line; docs/hosting.md:
+#   the web zip's name;
 # - the manual pages: the version on their .TH line and its date, which is the
 #   newest changelog entry's.
 set(top ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -32,22 +33,27 @@ if(entry_date STREQUAL "")
   string(APPEND problems "packaging/debian/changelog: no sign-off line with a date\n")
 endif()
 
-file(READ ${top}/README.md readme)
-foreach(name IN ITEMS "veldarin-VERSION-windows-x86_64.zip" "veldarin_VERSION_amd64.deb"
-                      "veldarin-VERSION-linux-x86_64.tar.gz" "veldarin-VERSION-web.zip"
-                      "\"veldarin VERSION\"")
-  # Every place the README writes this name, whatever version it gives.
-  string(REPLACE "." "\\." pattern "${name}")
-  string(REPLACE "VERSION" "[0-9]+\\.[0-9]+\\.[0-9]+[^-_ \"]*" pattern "${pattern}")
-  string(REGEX MATCHALL "${pattern}" found "${readme}")
-  string(REPLACE "VERSION" "${VERSION}" wanted "${name}")
-  if(NOT found)
-    string(APPEND problems "README.md: no ${wanted}\n")
+foreach(text IN ITEMS README.md docs/hosting.md)
+  file(READ ${top}/${text} written_text)
+  set(names "veldarin-VERSION-web.zip")
+  if(text STREQUAL README.md)
+    list(APPEND names "veldarin-VERSION-windows-x86_64.zip" "veldarin_VERSION_amd64.deb"
+         "veldarin-VERSION-linux-x86_64.tar.gz" "\"veldarin VERSION\"")
   endif()
-  foreach(written IN LISTS found)
-    if(NOT written STREQUAL wanted)
-      string(APPEND problems "README.md: ${written}, where this release is ${wanted}\n")
+  foreach(name IN LISTS names)
+    # Every place the text writes this name, whatever version it gives.
+    string(REPLACE "." "\\." pattern "${name}")
+    string(REPLACE "VERSION" "[0-9]+\\.[0-9]+\\.[0-9]+[^-_ \"]*" pattern "${pattern}")
+    string(REGEX MATCHALL "${pattern}" found "${written_text}")
+    string(REPLACE "VERSION" "${VERSION}" wanted "${name}")
+    if(NOT found)
+      string(APPEND problems "${text}: no ${wanted}\n")
     endif()
+    foreach(written IN LISTS found)
+      if(NOT written STREQUAL wanted)
+        string(APPEND problems "${text}: ${written}, where this release is ${wanted}\n")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 

@@ -8,6 +8,7 @@ import { request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from '../tests/web/page_server.mjs';
+import { apacheFile } from '../web/site.mjs';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..');
 const pagePath = process.env.VELDARIN_PAGE ?? join(top, 'build', 'web', 'web', 'veldarin.html');
@@ -15,14 +16,14 @@ const siteDir = join(dirname(pagePath), 'site');
 const bytes = (count) => count.toLocaleString('en-US');
 const sizeOf = (path) => statSync(path).size;
 
-// How many bytes nginx, set up as the packages ship it, sends for the app's
-// page to a browser that takes gzip.
-async function sentByNginx() {
-  const host = await serveSite(siteDir);
+// How many bytes a web server, set up as the project ships it for that
+// server, sends for the app's page to a browser that takes `encoding`.
+async function sentBy(server, encoding) {
+  const host = await serveSite(siteDir, { server });
   try {
     const { hostname, port } = new URL(host.origin);
     return await new Promise((resolve, reject) => {
-      request({ hostname, port, path: '/veldarin/', headers: { 'accept-encoding': 'gzip' } }, (response) => {
+      request({ hostname, port, path: '/veldarin/', headers: { 'accept-encoding': encoding } }, (response) => {
         let sent = 0;
         response.on('data', (chunk) => {
           sent += chunk.length;
@@ -40,12 +41,15 @@ async function webFigures() {
   const files = readdirSync(siteDir);
   const site = (name) => sizeOf(join(siteDir, name));
   const icons = files.filter((name) => name.endsWith('.png')).reduce((total, name) => total + site(name), 0);
-  const folder = files.reduce((total, name) => total + site(name), 0);
+  const folder = files.filter((name) => name !== apacheFile).reduce((total, name) => total + site(name), 0);
   return [
     ['`veldarin.html`', `${bytes(sizeOf(pagePath))} bytes`],
     ['the hosted folder', `${bytes(folder)} bytes: \`index.html\` ${bytes(site('index.html'))}, worker ` +
       `${bytes(site('service-worker.js'))}, manifest ${bytes(site('manifest.webmanifest'))}, icons ${bytes(icons)}`],
-    ['the page through nginx, first visit', `${bytes(await sentByNginx())} bytes sent (gzip level 6)`],
+    ['the page through nginx, first visit', `${bytes(await sentBy('nginx', 'gzip'))} bytes sent (gzip level 6)`],
+    ['the page through Apache, first visit', `${bytes(await sentBy('apache', 'gzip, deflate, br'))} bytes sent with brotli, ` +
+      `${bytes(await sentBy('apache', 'gzip'))} with gzip`],
+    ['the page through Caddy, first visit', `${bytes(await sentBy('caddy', 'gzip'))} bytes sent (gzip level 6)`],
   ];
 }
 

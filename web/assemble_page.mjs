@@ -5,16 +5,17 @@
 // the page and the console cannot differ in a word.
 // With SITE_DIR it also writes the folder to host: the same page as
 // index.html with what an installable app needs, its manifest, its icons
-// rendered from icon.svg by librsvg's RSVG_CONVERT, and the worker that keeps
-// it offline; beside the folder, in retire/, the worker that withdraws it.
+// rendered from icon.svg by librsvg's RSVG_CONVERT, the worker that keeps it
+// offline, and Apache's rules for it; beside the folder, in retire/, the
+// worker that withdraws it.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import CleanCSS from 'clean-css';
 import { minify } from 'terser';
 import {
-  backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
+  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
 } from './site.mjs';
 
 // The page must stay small enough to open at once on a slow phone line, and
@@ -155,6 +156,7 @@ if (siteDir !== undefined) {
   for (const [name, bytes] of files) {
     await writeFile(join(siteDir, name), bytes);
   }
+  await copyFile(join(sourceDir, 'site.htaccess'), join(siteDir, apacheFile));
   // Beside the folder, the worker that withdraws the app (README, hosts).
   const retireDir = join(dirname(siteDir), 'retire');
   await mkdir(retireDir, { recursive: true });

@@ -5,6 +5,9 @@ import { createHash } from 'node:crypto';
 
 export const workerFile = 'service-worker.js';
 export const manifestFile = 'manifest.webmanifest';
+// Apache's rules for the folder, carried in it (from site.htaccess): no file
+// of the release, which the worker neither keeps nor names.
+export const apacheFile = '.htaccess';
 
 // Rendered from icon.svg by the assembler: name, size, and whether it is
 // drawn to the edges (for phones that cut their own shape).

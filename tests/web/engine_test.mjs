@@ -63,7 +63,8 @@ const release = (name, build) => {
 };
 const addresses = {
   file: pathToFileURL(pagePath).href,
-  serveSite: (options) => serveSite(siteDir, options),
+  // Behind nginx, or the server VELDARIN_SITE_SERVER names (site_servers.mjs).
+  serveSite: (options) => serveSite(siteDir, { server: process.env.VELDARIN_SITE_SERVER, ...options }),
   get nextRelease() {
     return release('next', buildNextRelease);
   },

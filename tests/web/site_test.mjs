@@ -8,7 +8,7 @@ import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  backgrounds, digestsOf, icons, manifest, manifestFile, releaseOf, serviceWorker, workerFile,
+  apacheFile, backgrounds, digestsOf, icons, manifest, manifestFile, releaseOf, serviceWorker, workerFile,
 } from '../../web/site.mjs';
 
 const webSources = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
@@ -89,11 +89,13 @@ test('the colours come from the page\'s style, light then dark', () => {
   assert.throws(() => backgrounds(':root { --back: #fff; }'), /found 1/);
 });
 
-test('the built folder: the worker keeps every file in it but itself, each icon at its size', () => {
+test('the built folder: the worker keeps every file in it but itself and Apache\'s rules, each icon at its size', () => {
   const files = readdirSync(siteDir).sort();
   const worker = readFileSync(join(siteDir, workerFile), 'utf8');
   const kept = keptBy(worker);
-  assert.deepEqual(kept.map(([name]) => name), files.filter((name) => name !== workerFile));
+  assert.deepEqual(kept.map(([name]) => name), files.filter((name) => ![workerFile, apacheFile].includes(name)));
+  assert.ok(readFileSync(join(siteDir, apacheFile)).equals(readFileSync(join(webSources, 'site.htaccess'))),
+    'Apache\'s rules as written');
   const contents = new Map(kept.map(([name]) => [name, readFileSync(join(siteDir, name))]));
   for (const [name, integrity] of kept) {
     assert.equal(integrity, `sha256-${createHash('sha256').update(contents.get(name)).digest('base64')}`, name);

@@ -1,0 +1,283 @@
+// The hosted folder behind one of Debian's web servers with the set-up the
+// project ships for it, as browsers and proxies see it: each file's type,
+// caching, compression and the headers every answer carries, and addresses
+// that must not reach outside the folder. `node --test
+// tests/web/site_server_test.mjs SERVER` (nginx, apache,
+// apache-default-modules or caddy: see site_servers.mjs), with VELDARIN_PAGE
+// naming the built veldarin.html, beside which the build leaves site/.
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { apacheFile } from '../../web/site.mjs';
+import { hostHsts, serveSite } from './page_server.mjs';
+import { siteServers } from './site_servers.mjs';
+
+const serverName = process.argv[2];
+const server = siteServers[serverName];
+if (!server) {
+  throw new Error(`usage: node --test site_server_test.mjs ${Object.keys(siteServers).join('|')}`);
+}
+const siteDir = join(dirname(process.env.VELDARIN_PAGE ?? ''), 'site');
+let host;
+
+before(async () => {
+  host = await serveSite(siteDir, { server: serverName });
+});
+after(async () => {
+  await host?.close();
+});
+
+// On Debian's default modules alone, Apache has neither mod_headers nor
+// mod_rewrite: the rows that need them are skipped there, saying so.
+const needs = (t, what) => {
+  if (server.defaultModules) {
+    t.skip(`needs ${what}, which Debian's default modules lack`);
+    return false;
+  }
+  return true;
+};
+const can = (t, row) => {
+  if (server.cannot[row]) {
+    t.skip(server.cannot[row]);
+    return false;
+  }
+  return true;
+};
+
+const decoders = { gzip: gunzipSync, br: brotliDecompressSync };
+// One GET of `path` sent exactly as written, as a browser that takes gzip.
+function get(path, headers = {}, from = host) {
+  const { hostname, port } = new URL(from.origin);
+  return new Promise((resolve, reject) => {
+    request({ hostname, port, path, headers: { 'accept-encoding': 'gzip', ...headers } }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => {
+        const sent = Buffer.concat(chunks);
+        const decode = decoders[response.headers['content-encoding']];
+        resolve({ status: response.statusCode, headers: response.headers, sent, body: decode ? decode(sent) : sent });
+      });
+    }).on('error', reject).end();
+  });
+}
+
+const guards = {
+  'x-content-type-options': 'nosniff',
+  'referrer-policy': 'no-referrer',
+  'content-security-policy': "frame-ancestors 'none'",
+};
+const guarded = (headers) => Object.fromEntries(Object.keys(guards).map((name) => [name, headers[name]]));
+const directivesOf = (headers) => (headers['cache-control'] ?? '').split(/,\s*/).filter(Boolean).sort();
+
+// What each file of the folder must go out as.
+const expected = {
+  'index.html': { type: 'text/html; charset=utf-8', compressed: true, cache: 'no-cache' },
+  'service-worker.js': { type: 'text/javascript; charset=utf-8', compressed: true, cache: 'no-cache' },
+  'manifest.webmanifest': { type: 'application/manifest+json; charset=utf-8', compressed: true, cache: 'kept' },
+  'icon-180.png': { type: 'image/png', compressed: false, cache: 'kept' },
+  'icon-192.png': { type: 'image/png', compressed: false, cache: 'kept' },
+  'icon-512.png': { type: 'image/png', compressed: false, cache: 'kept' },
+  'icon-maskable-512.png': { type: 'image/png', compressed: false, cache: 'kept' },
+};
+const addressesOf = (file) => (file === 'index.html' ? ['/veldarin/', '/veldarin/index.html'] : [`/veldarin/${file}`]);
+
+// Addresses that reach outside the folder if a server lets them.
+const outside = ['/veldarin../secret.txt', '/veldarin/../secret.txt', '/veldarin/%2e%2e/secret.txt',
+  '/veldarin/%2E%2E%2Fsecret.txt', '/veldarin/..%2fsecret.txt', '/veldarin/.%2e/secret.txt',
+  '/veldarin//../secret.txt', '/veldarin/..\\secret.txt', '/veldarin/%252e%252e/secret.txt',
+  '/veldarin/./../secret.txt', '/secret.txt', '/srv/secret.txt', '/veldarin/../srv/secret.txt'];
+// What editors, backup tools and uploads leave beside the app's files.
+const leftBeside = ['index.html~', '#index.html#', 'index.html.bak', 'index.html.orig', 'index.html.swp',
+  'index.html.old', 'index.html.tmp', '.index.html.part'];
+
+test('every file of the folder is known here, the web server set-up beside them', () => {
+  assert.deepEqual(readdirSync(siteDir).sort(), [...Object.keys(expected), apacheFile].sort());
+});
+
+test('each file: its bytes, type and compression', async () => {
+  for (const [file, { type, compressed }] of Object.entries(expected)) {
+    for (const address of addressesOf(file)) {
+      const answer = await get(address);
+      assert.equal(answer.status, 200, address);
+      assert.ok(answer.body.equals(readFileSync(join(siteDir, file))), `${address}: the file's bytes`);
+      assert.equal(answer.headers['content-type'], type, address);
+      assert.equal(answer.headers['content-encoding'], compressed ? 'gzip' : undefined, address);
+      assert.equal(answer.headers.vary?.toLowerCase().includes('accept-encoding') ?? false, compressed, address);
+    }
+  }
+});
+
+test('each file: its caching, no-transform, and the guarding headers', async (t) => {
+  if (!needs(t, 'mod_headers')) {
+    return;
+  }
+  for (const [file, { cache }] of Object.entries(expected)) {
+    for (const address of addressesOf(file)) {
+      const answer = await get(address);
+      // No proxy may rewrite a file, whose bytes the worker checks.
+      const directives = directivesOf(answer.headers);
+      if (cache === 'no-cache') {
+        assert.deepEqual(directives, ['no-cache', 'no-transform'], address);
+      } else {
+        assert.equal(directives.length, 2, address);
+        assert.match(directives[0], /^max-age=[1-9]\d*$/, address);
+        assert.equal(directives[1], 'no-transform', address);
+      }
+      assert.deepEqual(guarded(answer.headers), guards, address);
+    }
+  }
+});
+
+test('the worker is never answered as unchanged: every release\'s has the same size', async (t) => {
+  if (!needs(t, 'mod_headers')) {
+    return;
+  }
+  const first = await get('/veldarin/service-worker.js');
+  assert.equal(first.headers.etag, undefined);
+  const seen = { 'if-modified-since': first.headers['last-modified'] ?? new Date().toUTCString(),
+    'if-none-match': '*' };
+  const again = await get('/veldarin/service-worker.js', seen);
+  assert.equal(again.status, 200);
+  assert.ok(again.body.equals(readFileSync(join(siteDir, 'service-worker.js'))));
+});
+
+test('the page goes out compressed within 19 KiB, with brotli where the server has it', async (t) => {
+  const encodings = server.brotli ? ['gzip', 'br'] : ['gzip'];
+  const answers = [];
+  for (const encoding of encodings) {
+    const answer = await get('/veldarin/', { 'accept-encoding': encoding === 'br' ? 'gzip, deflate, br' : 'gzip' });
+    assert.equal(answer.headers['content-encoding'], encoding);
+    assert.ok(answer.body.equals(readFileSync(join(siteDir, 'index.html'))), encoding);
+    t.diagnostic(`${serverName}, ${encoding}: the page in ${answer.body.length} bytes, ${answer.sent.length} sent`);
+    answers.push([encoding, answer.sent.length]);
+  }
+  for (const [encoding, sent] of answers) {
+    assert.ok(sent <= 19 * 1024, `${encoding}: ${sent} bytes sent`);
+  }
+  const plain = await get('/veldarin/', { 'accept-encoding': 'identity' });
+  assert.equal(plain.headers['content-encoding'], undefined, 'to a client that takes none');
+  assert.ok(plain.sent.equals(readFileSync(join(siteDir, 'index.html'))));
+});
+
+test('the folder without its slash is sent to it; errors carry the guarding headers too', async (t) => {
+  const moved = await get('/veldarin');
+  assert.equal(moved.status, 301);
+  if (!needs(t, 'mod_headers')) {
+    return;
+  }
+  // Named without a host, so that it stays right behind a proxy, and kept by no browser.
+  if (server.redirectNamesHost) {
+    t.diagnostic(server.redirectNamesHost);
+    assert.equal(moved.headers.location, `${host.origin}/veldarin/`);
+  } else {
+    assert.equal(moved.headers.location, '/veldarin/');
+  }
+  assert.ok(directivesOf(moved.headers).includes('no-cache'), moved.headers['cache-control']);
+  assert.ok(!/max-age=[1-9]/.test(moved.headers['cache-control']), moved.headers['cache-control']);
+  assert.deepEqual(guarded(moved.headers), guards, 'the redirect');
+  const missing = await get('/veldarin/no-such-file.js');
+  assert.equal(missing.status, 404);
+  assert.deepEqual(guarded(missing.headers), guards, 'a missing file');
+});
+
+test('no answer gives the server\'s version', async () => {
+  for (const path of ['/veldarin/', '/veldarin', '/veldarin/no-such-file.js', '/veldarin/service-worker.js',
+    '/veldarin/.hidden']) {
+    const answer = await get(path);
+    assert.equal(answer.headers.server, server.serverName, path);
+    assert.doesNotMatch(answer.body.toString(), /(nginx|apache|caddy)\/\d/i, path);
+  }
+});
+
+test('what editors, backup tools and uploads leave in the folder is not served', async () => {
+  for (const name of leftBeside) {
+    writeFileSync(join(host.folder, name), 'an old page');
+  }
+  try {
+    for (const name of leftBeside) {
+      const answer = await get(`/veldarin/${encodeURIComponent(name)}`);
+      assert.equal(answer.status, 404, name);
+      assert.doesNotMatch(answer.body.toString(), /an old page/, name);
+    }
+  } finally {
+    leftBeside.forEach((name) => rmSync(join(host.folder, name)));
+  }
+});
+
+test('a link in the folder is not followed', async (t) => {
+  if (!can(t, 'links') || !needs(t, 'mod_rewrite')) {
+    return;
+  }
+  const links = { 'icon-link.png': '/etc/passwd', 'page-link.html': join(host.folder, 'index.html') };
+  for (const [name, target] of Object.entries(links)) {
+    symlinkSync(target, join(host.folder, name));
+  }
+  try {
+    for (const name of Object.keys(links)) {
+      const answer = await get(`/veldarin/${name}`);
+      assert.equal(answer.status, 404, name);
+      assert.ok(!answer.body.includes(readFileSync(links[name]).subarray(0, 64)), `${name}: what it links to`);
+    }
+  } finally {
+    Object.keys(links).forEach((name) => rmSync(join(host.folder, name)));
+  }
+});
+
+test('the server\'s own security header reaches the app', async (t) => {
+  if (!needs(t, 'mod_headers')) {
+    return;
+  }
+  const guardedHost = await serveSite(siteDir, { server: serverName, hsts: true });
+  try {
+    for (const path of ['/veldarin/', '/veldarin/service-worker.js', '/veldarin', '/veldarin/no-such-file.js',
+      '/veldarin/.hidden']) {
+      const answer = await get(path, {}, guardedHost);
+      assert.equal(answer.headers['strict-transport-security'], hostHsts, `${path} (${answer.status})`);
+    }
+  } finally {
+    await guardedHost.close();
+  }
+});
+
+test('no address reaches outside the folder, a hidden file in it, or a listing of it', async () => {
+  const secret = 'beside the folder';
+  for (const path of outside) {
+    const answer = await get(path);
+    assert.notEqual(answer.status, 200, path);
+    assert.ok(!answer.body.includes(secret), path);
+  }
+  // Hidden: the web server set-up, and what a version control tool keeps.
+  mkdirSync(join(host.folder, '.git'));
+  writeFileSync(join(host.folder, '.git', 'config'), '[core]\n');
+  try {
+    const refusals = { [`/veldarin/${apacheFile}`]: server.setUpRefusedWith, '/veldarin/.git/config': 404,
+      '/veldarin/.git/': 404, '/veldarin/%2egit/config': 404 };
+    for (const [path, status] of Object.entries(refusals)) {
+      const answer = await get(path);
+      assert.equal(answer.status, status, path);
+      assert.ok(!/\[core\]|Rewrite|Header/.test(answer.body.toString()), path);
+    }
+  } finally {
+    rmSync(join(host.folder, '.git'), { recursive: true });
+  }
+  // With no page in it, the folder is not listed.
+  renameSync(join(host.folder, 'index.html'), join(host.folder, 'page.html'));
+  try {
+    const answer = await get('/veldarin/');
+    assert.ok([403, 404].includes(answer.status), `${answer.status}`);
+    assert.ok(!answer.body.includes('page.html'), 'no listing');
+  } finally {
+    renameSync(join(host.folder, 'page.html'), join(host.folder, 'index.html'));
+  }
+});
+
+test('no address of this table makes the server fail', async () => {
+  const addresses = [...Object.keys(expected).flatMap(addressesOf), '/veldarin', '/veldarin/no-such-file.js',
+    ...outside, ...leftBeside.map((name) => `/veldarin/${encodeURIComponent(name)}`), `/veldarin/${apacheFile}`];
+  for (const path of addresses) {
+    assert.ok((await get(path)).status < 500, path);
+  }
+});
