@@ -99,6 +99,12 @@ async function refill(cache) {
   }));
 }
 
+// Whether this worker still serves the app: one that a newer release's, or
+// the worker that withdraws the app, has replaced keeps answering the
+// requests it was given, but must not bring back a cache the newer one
+// deleted. (A browser that does not tell a worker its own state keeps it.)
+const inCharge = () => self.serviceWorker === undefined || self.serviceWorker.state === 'activated';
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') {
     return;
@@ -110,14 +116,16 @@ self.addEventListener('fetch', (event) => {
   if (file === undefined) {
     return;
   }
-  const opened = caches.open(cacheName);
-  const kept = opened.then((cache) => keptCopy(cache, file)).catch(() => undefined);
+  // Only read here: opening a cache that is not there would make it.
+  const kept = caches.has(cacheName)
+    .then(async (there) => (there ? keptCopy(await caches.open(cacheName), file) : undefined))
+    .catch(() => undefined);
   // From the host when there is no good copy, as without a worker; with no
   // host either, the browser's own error.
   event.respondWith(kept.then((copy) => copy ?? fetch(event.request)));
   event.waitUntil(kept.then(async (copy) => {
-    if (copy === undefined) {
-      await refill(await opened);
+    if (copy === undefined && inCharge()) {
+      await refill(await caches.open(cacheName));
     }
   }).catch(() => {}));
 });
