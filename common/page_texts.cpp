@@ -154,7 +154,8 @@ void put_more(std::string& out, const advice& given, bool target_given) {
         if (amount) {
             put(out, "@# #개 더", {whole(stock), *amount});
         } else {
-            put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음", {whole(stock)});
+            put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음",
+                {whole(stock)});
         }
         if (stock + 1 < stock_kinds || target_given) {
             out += line_end;
@@ -223,7 +224,8 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
         text += gold || !gold_line ? console.at(line) : result_lines_without_plan("—").back();
         text += gold_line ? advice_part_separator : line_end;
     }
-    put(text, "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음", {given.left[0], given.left[1], given.left[2], given.left[3]});
+    put(text, "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음",
+        {given.left[0], given.left[1], given.left[2], given.left[3]});
     end_part();
     put_more_heading(text, given, target_given);
     end_part();

@@ -23,14 +23,14 @@ std::string_view page_refusal_text(refusal reason);
 // What the page shows for one answer, as parts split by a form feed, each
 // part's lines split by a line end, in this order.
 enum class advice_part {
-    headline,         // the recommended plan's boxes, and the gold where one was given
-    steps,            // what the player does in the game, in order, with amounts
-    console_note,     // how the console program's plan compares
-    console_lines,    // the console program's five result lines, as it prints them
-    left,             // each stock once the recommended plan is carried out
-    more_heading,     // the boxes aimed at
-    more,             // what they take, or that the plan already makes them
-    copy,             // the plan as a player shares it in a chat
+    headline,       // the recommended plan's boxes, and the gold where one was given
+    steps,          // what the player does in the game, in order, with amounts
+    console_note,   // how the console program's plan compares
+    console_lines,  // the console program's five result lines, as it prints them
+    left,           // each stock once the recommended plan is carried out
+    more_heading,   // the boxes aimed at
+    more,           // what they take, or that the plan already makes them
+    copy,           // the plan as a player shares it in a chat
 };
 inline constexpr char advice_part_separator = '\f';
 

@@ -78,7 +78,8 @@ TEST(ModuleParseEntry, EachKindOfEntry) {
         {"a stock with commas", u"11,250", veldarin_entry_held, 11250, ""},
         {"a stock of none", u"-0", veldarin_entry_held, 0, ""},
         {"a stock below zero", u"-50", veldarin_entry_held, 0, "0 이상이어야 합니다"},
-        {"a comma out of place", u"1,23", veldarin_entry_held, 0, "쉼표는 1,000처럼 세 자리마다 씁니다"},
+        {"a comma out of place", u"1,23", veldarin_entry_held, 0,
+         "쉼표는 1,000처럼 세 자리마다 씁니다"},
         {"too large, in a phone's column", u"9223372036854775808", veldarin_entry_held, 0,
          "범위 밖의 수입니다"},
         {"too small, the same", u"-9223372036854775809", veldarin_entry_held, 0,
@@ -117,9 +118,8 @@ TEST(ModuleAdvice, ThePartsForAnAnswer) {
 
 // The largest answers make the longest text; it fits whole.
 TEST(ModuleAdvice, TheLongestAnswerFitsWhole) {
-    const std::string text =
-        text_of(veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MIN, 1,
-                                INT64_MAX));
+    const std::string text = text_of(
+        veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MIN, 1, INT64_MAX));
     EXPECT_TRUE(text.ends_with("입력할 수 있는 양을 넘습니다\n")) << text;
 }
 

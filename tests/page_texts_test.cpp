@@ -14,8 +14,8 @@ TEST(PageTexts, Grouped) {
         const char* text;
     };
     const grouped_case cases[] = {
-        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {-1000, "-1,000"}, {-999, "-999"},
-        {123456, "123,456"}, {1234567, "1,234,567"},
+        {0, "0"},          {7, "7"},       {999, "999"},        {1000, "1,000"},
+        {-1000, "-1,000"}, {-999, "-999"}, {123456, "123,456"}, {1234567, "1,234,567"},
     };
     for (const grouped_case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -53,7 +53,10 @@ struct advice_case {
 
 const advice_case advice_cases[] = {
     {"a box more than the console's plan, by exchanging every lot before the powder",
-     1, {1583, 11250, 27585, 26089}, 30, std::nullopt,
+     1,
+     {1583, 11250, 27585, 26089},
+     30,
+     std::nullopt,
      "상자 174개 · 총 골드 5,220 G|"
      "고급 재료 68묶음(3,400개) → 가루 5,440\n"
      "일반 재료 126묶음(12,600개) → 가루 10,080\n"
@@ -73,7 +76,10 @@ const advice_case advice_cases[] = {
      "3. 가루 41,600 → 희귀 재료 4,160 (416번)\n"
      "4. 상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G\n"},
     {"a lot fewer, no gold: the gold left out, the console's gold line unanswered",
-     1, {1896, 20093, 24465, 8753}, std::nullopt, std::nullopt,
+     1,
+     {1896, 20093, 24465, 8753},
+     std::nullopt,
+     std::nullopt,
      "상자 168개|"
      "고급 재료 247묶음(12,350개) → 가루 19,760\n"
      "일반 재료 100묶음(10,000개) → 가루 8,000\n"
@@ -117,17 +123,27 @@ TEST(PageTexts, WhatTheBoxesAimedAtTake) {
         const char* aim;
     };
     const aim_case cases[] = {
-        {"a target already made", 1, {200, 2000, 5000, 1000}, 21,
+        {"a target already made",
+         1,
+         {200, 2000, 5000, 1000},
+         21,
          "만들려면|이미 상자 21개를 만들 수 있습니다.|"},
-        {"below zero, made too", 1, {200, 2000, 5000, 1000}, -4,
+        {"below zero, made too",
+         1,
+         {200, 2000, 5000, 1000},
+         -4,
          "만들려면|이미 상자 -4개를 만들 수 있습니다.|"},
-        {"nothing held: no stock alone makes a box; together, each material's share", 0,
-         {0, 0, 0, 0}, 1,
+        {"nothing held: no stock alone makes a box; together, each material's share",
+         0,
+         {0, 0, 0, 0},
+         1,
          "만들려면|희귀 재료만으로는 닿지 않음\n고급 재료만으로는 닿지 않음\n"
          "일반 재료만으로는 닿지 않음\n가루만으로는 닿지 않음\n"
          "모두 함께: 희귀 재료 43개, 고급 재료 59개, 일반 재료 112개 더|"},
-        {"a target past what any entry holds", 1,
-         {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX}, INT64_MAX,
+        {"a target past what any entry holds",
+         1,
+         {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX},
+         INT64_MAX,
          "만들려면|희귀 재료만으로는 닿지 않음\n고급 재료만으로는 닿지 않음\n"
          "일반 재료만으로는 닿지 않음\n가루만으로는 닿지 않음\n"
          "모두 함께 모아도 상자 9,223,372,036,854,775,807개는 입력할 수 있는 양을 넘습니다|"},

@@ -8,8 +8,8 @@
 
 #include "advice.hpp"
 #include "entry.hpp"
-#include "plan.hpp"
 #include "page_texts.hpp"
+#include "plan.hpp"
 #include "texts.hpp"
 #include "unicode.hpp"
 
@@ -63,7 +63,8 @@ std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
                                     std::min<std::size_t>(count, entry_units.size()));
     const std::string entry = utf8_from_utf16(units);
     const auto as = static_cast<veldarin_entry_kind>(kind);
-    const parsed_entry parsed = as == veldarin_entry_recipe ? parse_entry(entry) : parse_amount(entry);
+    const parsed_entry parsed =
+        as == veldarin_entry_recipe ? parse_entry(entry) : parse_amount(entry);
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
         return static_cast<std::int32_t>(*reason);
     }
@@ -87,12 +88,12 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason) {
 }
 
 std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                             std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
-                             std::int32_t target_given, std::int64_t target) {
+                              std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
+                              std::int32_t target_given, std::int64_t target) {
     const veldarin::stocks held{a, b, c, powder};
-    const std::optional<veldarin::advice> given = veldarin::advise(
-        mode, held, gold_given != 0 ? gold : 0,
-        target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt);
+    const std::optional<veldarin::advice> given =
+        veldarin::advise(mode, held, gold_given != 0 ? gold : 0,
+                         target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt);
     if (!given) {
         return 0;
     }

@@ -38,8 +38,8 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason);
 // lists them; the gold and the target count only where given (not 0).
 // Nothing when a stock is negative.
 std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                             std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
-                             std::int32_t target_given, std::int64_t target);
+                              std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
+                              std::int32_t target_given, std::int64_t target);
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
 // The fixed texts the page is built with.
