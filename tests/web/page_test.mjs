@@ -94,7 +94,7 @@ for (const origin of origins) {
         test(`axe-core finds nothing, ${scheme} at ${width}x${height}`, async ({ page }, testInfo) => {
           await page.emulateMedia({ colorScheme: scheme });
           await page.setViewportSize({ width, height });
-          await open(page, origin, '#mode=1&a=200&b=2,000&c=5000&powder=1000&gold=30');
+          await open(page, origin, '#mode=1&a=200&b=2,00&c=5000&powder=1000&gold=30');
           await expect(page.locator('#b-error')).toBeVisible();
           // Once with a refusal beside its field, once with the plan and what follows it.
           for (const advanced of [null, '2000']) {
