@@ -12,7 +12,9 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 
 # WebAssembly as built here has no exception handling: build with -fno-exceptions.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# Bulk memory makes memcpy, memmove and memset single instructions, which
+# web/module_memory.cpp's own versions of them are.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -mbulk-memory")
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

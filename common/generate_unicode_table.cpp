@@ -40,6 +40,13 @@ std::vector<range> runs_of(Predicate member) {
     return runs;
 }
 
+// A code point as Unicode writes it: U+ and at least four hexadecimal digits.
+std::string code_point_name(UChar32 cp) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    return name;
+}
+
 bool is_decimal_digit(UChar32 cp) {
     return u_charType(cp) == U_DECIMAL_DIGIT_NUMBER;
 }
@@ -50,13 +57,13 @@ std::vector<range> digit_blocks() {
     std::vector<range> blocks;
     for (const range run : runs_of(is_decimal_digit)) {
         if ((run.last - run.first + 1) % 10 != 0) {
-            fail("a run of decimal digits is not a multiple of ten long at U+" +
-                 std::to_string(run.first));
+            fail("a run of decimal digits is not a multiple of ten long at " +
+                 code_point_name(run.first));
         }
         for (UChar32 cp = run.first; cp <= run.last; ++cp) {
             if (u_charDigitValue(cp) != (cp - run.first) % 10) {
-                fail("a decimal digit's value is not its place in its block at U+" +
-                     std::to_string(cp));
+                fail("a decimal digit's value is not its place in its block at " +
+                     code_point_name(cp));
             }
         }
         blocks.push_back(run);

@@ -59,15 +59,24 @@ std::string_view entry_label(entry_name entry) {
     return entry_labels.at(static_cast<std::size_t>(entry));
 }
 
+std::string mode_question() {
+    std::string text(entry_label(entry_name::mode));
+    text += " 입력";
+    return text;
+}
+
 std::string prompt(entry_name entry) {
-    std::string text(entry_label(entry));
-    // The first also names the recipes that each mode stands for.
+    std::string text;
     if (entry == entry_name::mode) {
-        text += " 입력 (0=";
+        // The first also names the recipes that each mode stands for.
+        text = mode_question();
+        text += " (0=";
         text += recipe_names[0];
         text += ", 1=";
         text += recipe_names[1];
         text += ')';
+    } else {
+        text = entry_label(entry);
     }
     text += ": ";
     return text;

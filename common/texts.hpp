@@ -23,6 +23,9 @@ inline constexpr std::size_t entry_count = 6;
 // What an entry is called: the prompt without its colon ("Mode" for the first).
 std::string_view entry_label(entry_name entry);
 
+// What the first question asks for, before the recipes it names: "Mode 입력".
+std::string mode_question();
+
 // The prompt written before an entry is read: its label, a colon and a space.
 std::string prompt(entry_name entry);
 

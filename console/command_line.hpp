@@ -16,9 +16,4 @@ struct command_line {
 
 command_line parse_command_line(std::span<const std::string> arguments);
 
-// The texts of --help and --version, and the line for an argument not understood.
-std::string_view help_text();
-std::string version_text();
-std::string unknown_argument_text(std::string_view argument);
-
 }  // namespace veldarin::console

@@ -1,28 +1,14 @@
 #include "program.hpp"
 
 #include "command_line.hpp"
+#include "console_texts.hpp"
 #include "dialogue.hpp"
 #include "line_input.hpp"
-#include "texts.hpp"
 
 #include <string>
-#include <string_view>
 
 namespace veldarin::console {
 namespace {
-
-constexpr std::string_view output_failed_line = "오류: 표준 출력에 쓸 수 없습니다\n";
-
-std::string_view problem_of(const dialogue_outcome& outcome) {
-    switch (outcome.end) {
-    case dialogue_outcome::kind::refused:
-        return common::refusal_text(outcome.reason);
-    case dialogue_outcome::kind::input_ended:
-        return "입력이 끝났습니다";
-    default:
-        return "입력을 읽을 수 없습니다";
-    }
-}
 
 // On a terminal, a prompt that no typed line end followed would have the next
 // text glued to it.
@@ -41,14 +27,14 @@ void discard_typed_ahead(console_io& io) {
 
 int output_failed(console_io& io) {
     discard_typed_ahead(io);
-    io.write_error(output_failed_line);
+    io.write_error(output_failed_line());
     return exit_output_failed;
 }
 
 // Holds the console open until the player presses Enter. False if the
 // prompt could not be written.
 bool closing_pause(console_io& io, line_input& input) {
-    if (!io.write_output("Press Enter to exit...")) {
+    if (!io.write_output(closing_prompt())) {
         return false;
     }
     const line_read pause = input.skip_line();
@@ -80,12 +66,7 @@ int run(console_io& io, std::span<const std::string> arguments) {
     if (outcome.end != dialogue_outcome::kind::completed) {
         end_open_line(io, outcome.prompt_line_open);
         discard_typed_ahead(io);
-        std::string complaint = "오류: ";
-        complaint += common::entry_label(outcome.entry);
-        complaint += ": ";
-        complaint += problem_of(outcome);
-        complaint += '\n';
-        io.write_error(complaint);
+        io.write_error(ended_early_line(outcome));
         if (io.console_closes_on_exit()) {
             closing_pause(io, input);
         }

@@ -72,8 +72,12 @@ material_cost get_material_cost(std::int64_t mode) noexcept {
     return {33, 45, 86};
 }
 
+// The six entries as loose numbers, in the order the dialogue asks for them;
+// every other function of the planner takes the stocks as `stocks`.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
                std::int64_t powder_input, std::int64_t gold) noexcept {
+    // NOLINTEND(bugprone-easily-swappable-parameters)
     const whole a =
         whole{a_input} + floor_div(powder_input, powder_per_rare_exchange) * rare_per_exchange;
     const material_cost cost = get_material_cost(mode);

@@ -118,17 +118,17 @@ TEST(Calculate, MatchesTable) {
 }
 
 TEST(GetMaterialCost, ZeroIsFirstRecipeEveryOtherValueSecond) {
-    const auto check = [](std::int64_t mode, whole rare, whole advanced, whole common) {
+    const auto check = [](std::int64_t mode, const material_cost& expected) {
         SCOPED_TRACE(mode);
         const material_cost cost = get_material_cost(mode);
-        EXPECT_EQ(cost.a_material, rare);
-        EXPECT_EQ(cost.b_material, advanced);
-        EXPECT_EQ(cost.c_material, common);
+        EXPECT_EQ(cost.a_material, expected.a_material);
+        EXPECT_EQ(cost.b_material, expected.b_material);
+        EXPECT_EQ(cost.c_material, expected.c_material);
     };
-    check(0, 43, 59, 112);
+    check(0, {.a_material = 43, .b_material = 59, .c_material = 112});
     for (const std::int64_t mode :
          {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}, min64, max64}) {
-        check(mode, 33, 45, 86);
+        check(mode, {.a_material = 33, .b_material = 45, .c_material = 86});
     }
 }
 

@@ -232,6 +232,16 @@ TEST(Process, VersionAndHelp) {
     const finished_process help = run_process(binary, "", {}, {"--help"});
     EXPECT_TRUE(help.out.starts_with("사용법: veldarin [-h | --help | --version]\n")) << help.out;
     EXPECT_NE(help.out.find("man veldarin"), std::string::npos);
+    // The lines that name the questions, the recipes and the range as the dialogue has them.
+    const std::string_view named_as_in_the_dialogue[] = {
+        "\n  Mode 입력            0은 상비도스, 그 밖의 수는 모두 아비도스\n",
+        "\n  희귀/고급/일반 재료 개수, 가루 개수, 10개당 골드\n",
+        "범위는\n-9223372036854775808부터 9223372036854775807까지입니다.",
+    };
+    for (const std::string_view line : named_as_in_the_dialogue) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(help.out.find(line), std::string::npos) << help.out;
+    }
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.exit_status, 0);
     const finished_process short_help = run_process(binary, "", {}, {"-h"});

@@ -51,7 +51,9 @@ finished_process run_process(const std::string& binary,
                              const std::function<std::string_view()>& feed,
                              const process_setup& setup = {}, const arguments& given = {});
 
-// The same with a fixed input.
+// The same with a fixed input. Every call names the program first, and one
+// that swapped the two would fail at once: no program has that name.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 inline finished_process run_process(const std::string& binary, const std::string& input,
                                     const process_setup& setup = {}, const arguments& given = {}) {
     bool fed = false;

@@ -58,6 +58,9 @@ std::uint32_t veldarin_entry_capacity() {
     return entry_units.size();
 }
 
+// A WebAssembly function takes numbers alone, so the page passes each of its
+// answers as a number of its own.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
     const std::u16string_view units(entry_units.data(),
                                     std::min<std::size_t>(count, entry_units.size()));
@@ -87,9 +90,12 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason) {
     return put_text(page_refusal_text(static_cast<refusal>(reason)));
 }
 
+// Each answer a number of its own, as for veldarin_parse_entry.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                               std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
                               std::int32_t target_given, std::int64_t target) {
+    // NOLINTEND(bugprone-easily-swappable-parameters)
     const veldarin::stocks held{a, b, c, powder};
     const std::optional<veldarin::advice> given =
         veldarin::advise(mode, held, gold_given != 0 ? gold : 0,

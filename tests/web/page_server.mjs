@@ -76,7 +76,7 @@ export async function serveSite(siteDir, { server = 'nginx', hsts = false } = {}
     origin,
     folder,
     get requests() {
-      return stoppedWith ?? requestsIn(log);
+      return (stoppedWith ?? requestsIn(log)).filter((path) => path !== host.ownRequest);
     },
     publish(from, names = readdirSync(from)) {
       for (const name of names) {

@@ -6,8 +6,10 @@
 // srv/veldarin/ (the hosted folder), and serves that folder at /veldarin/
 // with the set-up the project ships for it.
 import { spawn } from 'node:child_process';
+import { randomUUID } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { connect, createServer } from 'node:net';
+import { get } from 'node:http';
+import { createServer } from 'node:net';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -175,20 +177,30 @@ export const freePort = () => new Promise((resolve, reject) => {
   });
 });
 
-const answers = (port) => new Promise((resolve) => {
-  const socket = connect(port, '127.0.0.1');
-  socket.on('connect', () => {
-    socket.destroy();
-    resolve(true);
-  });
-  socket.on('error', () => resolve(false));
+// Whether the server on `port` is the one serving `work`: it sends back the
+// token that only that server's root holds. Another test's server that took
+// the port first would answer too, with something else.
+const answersWith = (port, path, token) => new Promise((resolve) => {
+  get({ host: '127.0.0.1', port, path }, (response) => {
+    let body = '';
+    response.setEncoding('utf8');
+    response.on('data', (chunk) => {
+      body += chunk;
+    });
+    response.on('end', () => resolve(response.statusCode === 200 && body === token));
+  }).on('error', () => resolve(false));
 });
 
 // Starts the server named and waits until it answers; resolves to { port,
-// stop }. Another process may take the free port between the probe and the
+// ownRequest, stop }. Another process may take the free port between the probe and the
 // server's start: the server then stops at once, and another port is tried.
+// Until then the port may answer for another: only this server's own
+// answer counts.
 export async function startServer(name, { work, folder, log, hsts }) {
   const server = siteServers[name];
+  const token = randomUUID();
+  const tokenPath = `/host-${token}.txt`;
+  writeFileSync(join(work, 'www', tokenPath), token);
   for (let attempt = 0; ; attempt += 1) {
     const port = await freePort();
     writeFileSync(log, '');
@@ -209,7 +221,7 @@ export async function startServer(name, { work, folder, log, hsts }) {
       stopped = status;
     });
     // A server that neither answers nor stops within ten seconds is stopped.
-    for (let wait = 0; stopped === null && !(await answers(port)); wait += 1) {
+    for (let wait = 0; stopped === null && !(await answersWith(port, tokenPath, token)); wait += 1) {
       if (wait === 500) {
         child.kill('SIGKILL');
         await exited;
@@ -220,6 +232,8 @@ export async function startServer(name, { work, folder, log, hsts }) {
     if (stopped === null) {
       return {
         port,
+        // Asked for here, not by a test.
+        ownRequest: tokenPath,
         async stop() {
           child.kill('SIGTERM');
           await exited;
