@@ -15,9 +15,9 @@ using veldarin::whole;
 
 constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 
-veldarin::answers with_more(veldarin::answers in, std::size_t which, whole amount) {
-    std::int64_t& stock = in.held.*veldarin::each_stock.at(which);
-    stock = static_cast<std::int64_t>(stock + amount);
+veldarin::answers with_more(veldarin::answers in, std::int64_t veldarin::stocks::*kind,
+                            whole amount) {
+    in.held.*kind = static_cast<std::int64_t>(in.held.*kind + amount);
     return in;
 }
 
@@ -31,12 +31,13 @@ void check_more_for_target(const veldarin::answers& in, whole target) {
         const whole room = largest_entry - in.held.*veldarin::each_stock.at(which);
         if (const auto amount = more.each_alone.at(which)) {
             FUZZ_CHECK(*amount >= 1 && *amount <= room);
-            FUZZ_CHECK(
-                veldarin::can_make_with_pooled_powder(with_more(in, which, *amount), target));
-            FUZZ_CHECK(
-                !veldarin::can_make_with_pooled_powder(with_more(in, which, *amount - 1), target));
+            FUZZ_CHECK(veldarin::can_make_with_pooled_powder(
+                with_more(in, veldarin::each_stock.at(which), *amount), target));
+            FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(
+                with_more(in, veldarin::each_stock.at(which), *amount - 1), target));
         } else {
-            FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(with_more(in, which, room), target));
+            FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(
+                with_more(in, veldarin::each_stock.at(which), room), target));
         }
     }
     if (more.together) {
@@ -45,13 +46,13 @@ void check_more_for_target(const veldarin::answers& in, whole target) {
             const whole amount = more.together->at(which);
             FUZZ_CHECK(amount >= 0 &&
                        amount <= largest_entry - in.held.*veldarin::each_stock.at(which));
-            gathered = with_more(gathered, which, amount);
+            gathered = with_more(gathered, veldarin::each_stock.at(which), amount);
         }
         FUZZ_CHECK(veldarin::can_make_with_pooled_powder(gathered, target));
         for (std::size_t which = 0; which < veldarin::stock_kinds; ++which) {
             if (more.together->at(which) > 0) {
-                FUZZ_CHECK(
-                    !veldarin::can_make_with_pooled_powder(with_more(gathered, which, -1), target));
+                FUZZ_CHECK(!veldarin::can_make_with_pooled_powder(
+                    with_more(gathered, veldarin::each_stock.at(which), -1), target));
             }
         }
     }

@@ -223,8 +223,8 @@ bool makes(const holding& in, whole target) {
     return can_make_with_pooled_powder({in.mode, in.stock, 1}, target);
 }
 
-holding with_more(holding in, std::size_t which, whole amount) {
-    stock_of(in, which) = static_cast<std::int64_t>(stock_of(in, which) + amount);
+holding with_more(holding in, std::int64_t stocks::*kind, whole amount) {
+    in.stock.*kind = static_cast<std::int64_t>(in.stock.*kind + amount);
     return in;
 }
 
@@ -250,7 +250,8 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountForSmallStocks) {
                                 SCOPED_TRACE("stock " + std::to_string(which));
                                 std::optional<whole> first;
                                 for (whole amount = 0; amount <= bound && !first; ++amount) {
-                                    if (makes(with_more(in, which, amount), target)) {
+                                    if (makes(with_more(in, each_stock.at(which), amount),
+                                              target)) {
                                         first = amount;
                                     }
                                 }
@@ -262,10 +263,12 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountForSmallStocks) {
                             const whole common_lacking =
                                 std::max(target * cost.c_material - common, whole{0});
                             const holding with_materials =
-                                with_more(with_more(in, 1, advanced_lacking), 2, common_lacking);
+                                with_more(with_more(in, &stocks::advanced, advanced_lacking),
+                                          &stocks::common, common_lacking);
                             std::optional<whole> rare_lacking;
                             for (whole amount = 0; amount <= bound && !rare_lacking; ++amount) {
-                                if (makes(with_more(with_materials, 0, amount), target)) {
+                                if (makes(with_more(with_materials, &stocks::rare, amount),
+                                          target)) {
                                     rare_lacking = amount;
                                 }
                             }
@@ -310,11 +313,12 @@ TEST(MoreForTarget, EachAmountIsTheLeastAtEveryScale) {
                 if (amount) {
                     ASSERT_GE(*amount, 1);
                     ASSERT_LE(*amount, whole{max64} - stock_of(in, which));
-                    ASSERT_TRUE(makes(with_more(in, which, *amount), target));
-                    ASSERT_FALSE(makes(with_more(in, which, *amount - 1), target));
+                    ASSERT_TRUE(makes(with_more(in, each_stock.at(which), *amount), target));
+                    ASSERT_FALSE(makes(with_more(in, each_stock.at(which), *amount - 1), target));
                 } else {
-                    ASSERT_FALSE(
-                        makes(with_more(in, which, whole{max64} - stock_of(in, which)), target));
+                    ASSERT_FALSE(makes(
+                        with_more(in, each_stock.at(which), whole{max64} - stock_of(in, which)),
+                        target));
                 }
                 // Targets are tried in rising order.
                 if (fewer_boxes && fewer_boxes->each_alone.at(which)) {
@@ -326,12 +330,12 @@ TEST(MoreForTarget, EachAmountIsTheLeastAtEveryScale) {
                 holding gathered = in;
                 for (std::size_t which = 0; which < stock_kinds; ++which) {
                     ASSERT_LE(together.at(which), whole{max64} - stock_of(in, which));
-                    gathered = with_more(gathered, which, together.at(which));
+                    gathered = with_more(gathered, each_stock.at(which), together.at(which));
                 }
                 ASSERT_TRUE(makes(gathered, target));
                 for (std::size_t which = 0; which < 3; ++which) {
                     if (together.at(which) > 0) {
-                        ASSERT_FALSE(makes(with_more(gathered, which, -1), target))
+                        ASSERT_FALSE(makes(with_more(gathered, each_stock.at(which), -1), target))
                             << "stock " << which;
                     }
                 }
