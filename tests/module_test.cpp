@@ -136,6 +136,7 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
     EXPECT_EQ(text_of(veldarin_recipe_name(1)), "아비도스");
     EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");
     EXPECT_EQ(text_of(veldarin_material_costs(1)), "33 45 86");
+    EXPECT_EQ(text_of(veldarin_exchange_rates()), "50 100 80 100 10");
 }
 
 }  // namespace
