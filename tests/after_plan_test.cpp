@@ -285,6 +285,61 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountForSmallStocks) {
     }
 }
 
+// One stock a few hundred units short of the largest entry, the others at
+// it or at none: every amount up to the largest entry is tried, of that stock
+// alone and of rare on top of what the boxes lack. The room left, not a power
+// of two, bounds the search there.
+TEST(MoreForTarget, MatchesATryOfEveryAmountUpToTheLargestEntry) {
+    for (const std::int64_t mode : {0, 1}) {
+        for (const std::int64_t others : {max64, std::int64_t{0}}) {
+            for (std::size_t which = 0; which < stock_kinds; ++which) {
+                for (std::int64_t room = 0; room <= 400; ++room) {
+                    holding in{mode, {others, others, others, others}};
+                    stock_of(in, which) = max64 - room;
+                    const whole made = best_box_count(mode, in.stock);
+                    for (whole target = made + 1; target <= made + 4; ++target) {
+                        SCOPED_TRACE(describe(in) + ", target " + decimal(target));
+                        std::optional<whole> first;
+                        for (whole amount = 0; amount <= room && !first; ++amount) {
+                            if (makes(with_more(in, each_stock.at(which), amount), target)) {
+                                first = amount;
+                            }
+                        }
+                        const amounts_for_target more = more_for_target(mode, in.stock, target);
+                        ASSERT_EQ(text_of(more.each_alone.at(which)), text_of(first));
+                        // All together: what the boxes lack of advanced and common,
+                        // then every amount of rare up to the largest entry.
+                        const material_cost cost = get_material_cost(mode);
+                        const whole advanced_lacking =
+                            std::max(target * cost.b_material - in.stock.advanced, whole{0});
+                        const whole common_lacking =
+                            std::max(target * cost.c_material - in.stock.common, whole{0});
+                        std::optional<expected_amounts> together;
+                        if (advanced_lacking <= max64 - in.stock.advanced &&
+                            common_lacking <= max64 - in.stock.common) {
+                            const holding with_materials =
+                                with_more(with_more(in, &stocks::advanced, advanced_lacking),
+                                          &stocks::common, common_lacking);
+                            for (whole rare = 0; rare <= max64 - in.stock.rare && !together;
+                                 ++rare) {
+                                if (makes(with_more(with_materials, &stocks::rare, rare), target)) {
+                                    together =
+                                        expected_amounts{decimal(rare), decimal(advanced_lacking),
+                                                         decimal(common_lacking), "0"};
+                                }
+                            }
+                        }
+                        ASSERT_EQ(more.together.has_value(), together.has_value());
+                        if (together) {
+                            EXPECT_EQ(as_text(*more.together), *together);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Stocks at every scale, targets near the best plan's count and far past
 // it: each amount makes the boxes and one unit less does not; a box more
 // never takes less; all together makes them, with a unit of rare less it

@@ -181,5 +181,30 @@ TEST(ParseEntry, LengthLimitCountsBytesWithoutTheLineEnd) {
     EXPECT_EQ(std::get<refusal>(parse_entry(at_limit + " ")), refusal::too_long);
 }
 
+// An amount's limit counts its commas too: at the limit it is read, a byte
+// past it is too long even where the digits alone would fit.
+TEST(ParseEntry, AmountLengthLimitCountsTheCommas) {
+    const std::string at_limit = std::string(max_entry_bytes - 5, ' ') + "1,000";
+    EXPECT_EQ(parse_amount(at_limit), parsed_entry{1000});
+    EXPECT_EQ(parse_amount(at_limit + " "), parsed_entry{refusal::too_long});
+}
+
+// An amount is read from the text it is given, not from what follows it.
+TEST(ParseEntry, AmountsReadOnlyTheirOwnText) {
+    struct part_case {
+        std::string_view text;
+        std::size_t length;
+        parsed_entry parsed;
+    };
+    const part_case cases[] = {
+        {"1,0001", 5, 1000},
+        {"1,000,000", 5, 1000},
+    };
+    for (const part_case& test : cases) {
+        SCOPED_TRACE(shown(test.text));
+        EXPECT_EQ(parse_amount(test.text.substr(0, test.length)), test.parsed);
+    }
+}
+
 }  // namespace
 }  // namespace veldarin::common

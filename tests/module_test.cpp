@@ -78,6 +78,7 @@ TEST(ModuleParseEntry, EachKindOfEntry) {
         {"a stock with commas", u"11,250", veldarin_entry_held, 11250, ""},
         {"a stock of none", u"-0", veldarin_entry_held, 0, ""},
         {"a stock below zero", u"-50", veldarin_entry_held, 0, "0 이상이어야 합니다"},
+        {"a stock just below zero", u"-1", veldarin_entry_held, 0, "0 이상이어야 합니다"},
         {"a comma out of place", u"1,23", veldarin_entry_held, 0,
          "쉼표는 1,000처럼 세 자리마다 씁니다"},
         {"too large, in a phone's column", u"9223372036854775808", veldarin_entry_held, 0,
@@ -135,6 +136,7 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
     EXPECT_EQ(text_of(veldarin_recipe_name(1)), "아비도스");
     EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");
     EXPECT_EQ(text_of(veldarin_material_costs(1)), "33 45 86");
+    EXPECT_EQ(text_of(veldarin_exchange_rates()), "50 100 80 100 10");
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 // Playwright's checks), and only a mutant that survives there goes on to
 // Firefox and WebKit. Exits non-zero as soon as one run fails: caught.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 
 // Everything this run changes is in a folder of its own: StrykerJS's copy of
-// the tree is shared by its workers.
-const out = mkdtempSync(join(tmpdir(), 'veldarin-mutant-'));
+// the tree is shared by its workers. The folder is inside that copy, so that
+// the assembler finds its minifiers in the copy's node_modules.
+mkdirSync('build', { recursive: true });
+const out = mkdtempSync(resolve('build', 'mutant-'));
 const sources = join(out, 'web');
 cpSync('web', sources, { recursive: true });
 const mutant = process.env.__STRYKER_ACTIVE_MUTANT__;

@@ -1267,6 +1267,8 @@ export const pageCases = [
       assert.equal(await page.run(waitingText), '레시피를 고르면 계획이 나옵니다.');
       await page.open(`${http}#mode=0`);
       assert.equal(await page.run(waitingText), '재료와 가루 네 칸을 채우면 계획이 나옵니다.');
+      await page.open(`${http}#mode=0&a=200&b=2000`);
+      assert.equal(await page.run(waitingText), '재료와 가루 네 칸을 채우면 계획이 나옵니다.');
       await page.open(http + typicalFragment);
       assert.equal(await page.run(waitingText), null);
     },
@@ -1311,8 +1313,11 @@ export const pageCases = [
     },
   },
   {
-    name: 'an address with a target opens with it, and copy carries what it takes all together',
+    name: 'an address with a target opens with it, a target alone too, and copy carries what it takes all together',
     async run(page, { http }) {
+      await page.open(`${http}#target=25`);
+      assert.equal((await page.run(shownTarget)).value, '25');
+      assert.equal(await page.run(waitingText), '레시피를 고르면 계획이 나옵니다.');
       await page.open(`${http}${typicalFragment}&target=25`);
       assert.equal((await page.run(shownTarget)).heading, '상자 25개를 만들려면');
       await page.click('#copy');
