@@ -123,6 +123,15 @@ public:
                 {amount(low_share), amount(low_share), amount(low_share), amount(low_share)}};
     }
 
+    // Stocks of 0 or more, the only ones a target is asked for.
+    holding next_without_negatives() {
+        holding in = next(max64);
+        for (const auto kind : each_stock) {
+            in.stock.*kind = std::max<std::int64_t>(in.stock.*kind, 0);
+        }
+        return in;
+    }
+
 private:
     std::mt19937_64 random_;
     std::array<std::int64_t, 6> scales_ = {
@@ -182,10 +191,7 @@ TEST(StockGrowth, BoxCountNeverFallsUnitByUnitOverSmallStocks) {
 TEST(MoreForTarget, OneMoreBoxEachAmountIsTheLeast) {
     random_holdings draw(1215);
     for (int i = 0; i < 3'000; ++i) {
-        holding in = draw.next(max64);
-        for (const auto kind : each_stock) {
-            in.stock.*kind = std::max<std::int64_t>(in.stock.*kind, 0);
-        }
+        const holding in = draw.next_without_negatives();
         const whole before = best_box_count(in.mode, in.stock);
         const amounts_for_target more = more_for_target(in.mode, in.stock, before + 1);
         for (std::size_t which = 0; which < stock_kinds; ++which) {
@@ -348,10 +354,7 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountUpToTheLargestEntry) {
 TEST(MoreForTarget, EachAmountIsTheLeastAtEveryScale) {
     random_holdings draw(1218);
     for (int i = 0; i < 2'000; ++i) {
-        holding in = draw.next(max64);
-        for (const auto kind : each_stock) {
-            in.stock.*kind = std::max<std::int64_t>(in.stock.*kind, 0);
-        }
+        const holding in = draw.next_without_negatives();
         const whole made = best_box_count(in.mode, in.stock);
         std::vector<whole> targets = {
             made + 1, made + 2, made + 3,

@@ -211,6 +211,13 @@ async function eventually(read, expected, what, seconds = 5) {
   }
 }
 
+// The message for a browser the page cannot run in, shown in place of the form and the results.
+async function unsupportedShownInstead(page, file) {
+  await page.open(file, () => !document.getElementById('unsupported').hidden);
+  assert.deepEqual(await page.run(() => ['unsupported', 'planner', 'results']
+    .map((id) => document.getElementById(id).hidden)), [false, true, true]);
+}
+
 async function planShown(page, expected, what) {
   const shown = await page.run(shownPlan);
   if (!expected.afterPlanShown) {
@@ -762,9 +769,7 @@ export const pageCases = [
       delete window.WebAssembly;
     },
     async run(page, { file }) {
-      await page.open(file, () => !document.getElementById('unsupported').hidden);
-      assert.deepEqual(await page.run(() => ['unsupported', 'planner', 'results']
-        .map((id) => document.getElementById(id).hidden)), [false, true, true]);
+      await unsupportedShownInstead(page, file);
       assert.equal(await page.run(() => document.getElementById('needs-script')), null);
     },
   },
@@ -774,9 +779,7 @@ export const pageCases = [
       delete window.DecompressionStream;
     },
     async run(page, { file }) {
-      await page.open(file, () => !document.getElementById('unsupported').hidden);
-      assert.deepEqual(await page.run(() => ['unsupported', 'planner', 'results']
-        .map((id) => document.getElementById(id).hidden)), [false, true, true]);
+      await unsupportedShownInstead(page, file);
     },
   },
   {
