@@ -144,9 +144,13 @@ void put_together(std::string& out, const advice& given) {
     put(out, " 더");
 }
 
+void put_already_made(std::string& out, const advice& given) {
+    put(out, "이미 상자 #개를 만들 수 있습니다.", {given.target});
+}
+
 void put_more(std::string& out, const advice& given, bool target_given) {
     if (!given.more) {
-        put(out, "이미 상자 #개를 만들 수 있습니다.", {given.target});
+        put_already_made(out, given);
         return;
     }
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
@@ -187,7 +191,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         if (given.more) {
             put_together(out, given);
         } else {
-            put_more(out, given, true);
+            put_already_made(out, given);
         }
         out += line_end;
     }

@@ -12,10 +12,11 @@ constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 
 // The least amount in [0, room] for which `reaches` holds, where `reaches` is
 // false up to some amount and true from there on; none where it holds for no
-// amount. Doubling finds a bound, halving the place: about 130 tries at most.
+// amount. No stock passes the largest entry, so room is never negative.
+// Doubling finds a bound, halving the place: about 130 tries at most.
 template <typename Reaches>
 std::optional<whole> least_amount(const Reaches& reaches, whole room) {
-    if (room < 0 || !reaches(room)) {
+    if (!reaches(room)) {
         return std::nullopt;
     }
     if (reaches(0)) {
