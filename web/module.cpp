@@ -97,9 +97,9 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
                               std::int32_t target_given, std::int64_t target) {
     // NOLINTEND(bugprone-easily-swappable-parameters)
     const veldarin::stocks held{a, b, c, powder};
-    const std::optional<veldarin::advice> given =
-        veldarin::advise(mode, held, gold_given != 0 ? gold : 0,
-                         target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt);
+    // Without a gold figure the texts leave the plan's gold out, whatever it is.
+    const std::optional<veldarin::advice> given = veldarin::advise(
+        mode, held, gold, target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt);
     if (!given) {
         return 0;
     }
