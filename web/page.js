@@ -72,6 +72,9 @@ function showRefusal(shown, reason) {
 }
 
 function clearRefusal(shown) {
+  if (shown.error.hidden) {
+    return;
+  }
   shown.error.textContent = '';
   shown.error.hidden = true;
   shown.input.removeAttribute('aria-invalid');
@@ -132,30 +135,39 @@ function writeFragment(byPlayer) {
   }
 }
 
-// A list's items, one for each line, with ids from `firstId` on when given.
+// A text written only where it changed: at a keystroke most stay as they were,
+// and an unchanged page is the cheapest to update.
+function show(element, text) {
+  if (element.textContent !== text) {
+    element.textContent = text;
+  }
+}
+
+// A list's items, one for each line, with ids from `firstId` on when given;
+// the items already there are kept and only their texts changed.
 function fillList(list, texts, firstId) {
-  list.replaceChildren(...texts.map((text, i) => {
+  const items = list.children;
+  while (items.length > texts.length) {
+    list.lastElementChild.remove();
+  }
+  while (items.length < texts.length) {
     const item = document.createElement('li');
-    item.textContent = text;
     if (firstId !== undefined) {
-      item.id = `after-${firstId + i}`;
+      item.id = `after-${firstId + items.length}`;
     }
-    return item;
-  }));
+    list.append(item);
+  }
+  texts.forEach((text, i) => show(items[i], text));
 }
 
 function showAdvice(text) {
   const advice = Object.fromEntries(text.split('\f').map((part, i) => [parts[i], part]));
-  headline.textContent = advice.headline;
+  show(headline, advice.headline);
   fillList(steps, advice.steps.split('\n'));
-  consoleNote.textContent = advice.consoleNote;
-  advice.consoleLines.split('\n').forEach((line, i) => {
-    lines[i].textContent = line;
-  });
-  advice.left.split('\n').forEach((line, i) => {
-    leftLines[i].textContent = line;
-  });
-  moreHeading.textContent = advice.moreHeading;
+  show(consoleNote, advice.consoleNote);
+  advice.consoleLines.split('\n').forEach((line, i) => show(lines[i], line));
+  advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
+  show(moreHeading, advice.moreHeading);
   fillList(moreList, advice.more.split('\n'), stockCount);
   shownCopy = advice.copy;
 }
@@ -182,11 +194,9 @@ function update(byPlayer) {
     gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
   if (text === '') {
     shownCopy = '';
-    waiting.textContent = waitingFor(mode, stocks);
-    consoleNote.textContent = '';
-    linesWithoutPlan.forEach((line, i) => {
-      lines[i].textContent = line;
-    });
+    show(waiting, waitingFor(mode, stocks));
+    show(consoleNote, '');
+    linesWithoutPlan.forEach((line, i) => show(lines[i], line));
   } else {
     showAdvice(text);
     // A refused target leaves its section without amounts.
@@ -198,7 +208,7 @@ function update(byPlayer) {
   planButtons.forEach((button) => {
     button.disabled = shownCopy === '';
   });
-  copyStatus.textContent = '';
+  show(copyStatus, '');
   clearTimeout(fragmentTimer);
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, byPlayer);
 }
