@@ -200,6 +200,14 @@ function refusalLines(id) {
   return Math.round(error.getBoundingClientRect().height / parseFloat(getComputedStyle(error).lineHeight));
 }
 const fragmentNow = () => location.hash;
+// On a wide screen: the form starts below the title's line, and the plan's
+// heading stands to its right, level with it.
+function wideLayout() {
+  const form = document.getElementById('planner').getBoundingClientRect();
+  const lead = document.querySelector('.lead').getBoundingClientRect();
+  const plan = document.getElementById('plan-heading').getBoundingClientRect();
+  return { formBelowLead: form.top >= lead.bottom, planBesideForm: plan.left >= form.right && plan.top < form.bottom };
+}
 
 // Reads until the page shows what is expected, for what follows a pause. A
 // read that fails (the page between two documents) is tried again.
@@ -1177,6 +1185,18 @@ export const pageCases = [
         } finally {
           await shown.setSize(800);
         }
+      }
+    },
+  },
+  {
+    name: 'on a wide screen the form and the plan stand side by side under the title and its line',
+    async run(page, { http }) {
+      try {
+        await page.setSize(1100, 800);
+        await page.open(http + oneBoxMoreFragment);
+        assert.deepEqual(await page.run(wideLayout), { formBelowLead: true, planBesideForm: true });
+      } finally {
+        await page.setSize(800);
       }
     },
   },
