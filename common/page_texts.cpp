@@ -205,6 +205,22 @@ std::string grouped(whole value) {
     return text;
 }
 
+std::string gold_text(whole hundredths) {
+    const whole size = hundredths < 0 ? -hundredths : hundredths;
+    std::string text = hundredths < 0 ? "-" : "";
+    put_grouped(text, size / 100);
+    const whole cents = size % 100;
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) {
+            text += static_cast<char>('0' + cents % 10);
+        }
+    }
+    text += " G";
+    return text;
+}
+
 std::string_view page_refusal_text(refusal reason) {
     if (reason == refusal::out_of_range) {
         return "범위 밖의 수입니다";

@@ -16,6 +16,11 @@ namespace veldarin::common {
 // A whole number with its digits grouped by thousands: "1,234,567".
 std::string grouped(whole value);
 
+// An amount of gold given in hundredths, as the page shows gold: grouped by
+// thousands, at most two decimals and no trailing zeros, then " G"
+// ("12,902.38 G", "-0.5 G", "197 G").
+std::string gold_text(whole hundredths);
+
 // Why the page refused an entry: the console's words, with the range, too
 // long for a phone's column, left to the help.
 std::string_view page_refusal_text(refusal reason);

@@ -23,6 +23,31 @@ TEST(PageTexts, Grouped) {
     }
 }
 
+TEST(PageTexts, GoldText) {
+    constexpr whole largest_hundredths = (whole{1} << 126);
+    struct gold_case {
+        whole hundredths;
+        const char* text;
+    };
+    const gold_case cases[] = {
+        {0, "0 G"},
+        {19700, "197 G"},
+        {1290238, "12,902.38 G"},
+        {50, "0.5 G"},
+        {-50, "-0.5 G"},
+        {-1, "-0.01 G"},
+        {7, "0.07 G"},
+        {100000010, "1,000,000.1 G"},
+        {-123456789, "-1,234,567.89 G"},
+        {largest_hundredths, "850,705,917,302,346,158,658,436,518,579,420,528.64 G"},
+        {-largest_hundredths, "-850,705,917,302,346,158,658,436,518,579,420,528.64 G"},
+    };
+    for (const gold_case& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(gold_text(test.hundredths), test.text);
+    }
+}
+
 TEST(PageTexts, RefusalsFitAPhonesColumn) {
     EXPECT_EQ(page_refusal_text(refusal::out_of_range), "범위 밖의 수입니다");
     EXPECT_EQ(page_refusal_text(refusal::not_whole_number), "정수가 아닙니다");
