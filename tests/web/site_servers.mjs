@@ -155,7 +155,9 @@ export const siteServers = {
   nginx: { setUp: nginxSetUp, requestsIn: pathsLogged, serverName: 'nginx', brotli: false, setUpRefusedWith: 404,
     cannot: {} },
   apache: { ...apache, setUp: apacheSetUp(sharedHostModules), brotli: true },
-  'apache-default-modules': { ...apache, setUp: apacheSetUp(debianModules), brotli: false, defaultModules: true },
+  // Without mod_rewrite, the server refuses a link itself, before any rule of the folder's.
+  'apache-default-modules': { ...apache, setUp: apacheSetUp(debianModules), brotli: false, defaultModules: true,
+    linkRefusedWith: 403 },
   caddy: {
     setUp: caddySetUp,
     requestsIn: (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean)
