@@ -19,6 +19,10 @@ if(VELDARIN_PACKAGE_PAGE)
     install(FILES ${page_build}/web/veldarin.html DESTINATION .)
   else()
     install(FILES ${page_build}/web/veldarin.html DESTINATION share/veldarin)
+    # The web server set-ups for the hosted folder, for hosts to copy, with
+    # the release's names written in (Apache's travels in the folder itself).
+    install(FILES ${page_build}/web/servers/veldarin.conf ${page_build}/web/servers/veldarin.caddy
+            DESTINATION share/doc/veldarin/examples)
     # The folder to host goes beside the Linux packages as a zip of its own.
     set(CPACK_VELDARIN_SITE ${page_build}/web/site)
     set(CPACK_VELDARIN_WEB_ZIP "veldarin-${PROJECT_VERSION}-web.zip")
@@ -42,9 +46,6 @@ else()
   add_custom_target(debian_changelog ALL DEPENDS ${changelog})
   install(FILES ${changelog} DESTINATION share/doc/veldarin)
   install(FILES packaging/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME veldarin)
-  # The web server set-ups for the hosted folder, for hosts to copy (Apache's
-  # travels in the folder itself).
-  install(FILES packaging/nginx/veldarin.conf packaging/caddy/veldarin.caddy DESTINATION share/doc/veldarin/examples)
 endif()
 
 set(CPACK_PACKAGE_NAME veldarin)

@@ -17,6 +17,8 @@ mkdirSync('build', { recursive: true });
 const out = mkdtempSync(resolve('build', 'mutant-'));
 const sources = join(out, 'web');
 cpSync('web', sources, { recursive: true });
+// The web server set-ups the assembler writes the release's names into, beside the sources.
+cpSync('packaging', join(out, 'packaging'), { recursive: true });
 const mutant = process.env.__STRYKER_ACTIVE_MUTANT__;
 const script = join(sources, 'page.js');
 writeFileSync(script, `globalThis.__stryker__ = ${JSON.stringify(mutant === undefined ? {} : { activeMutant: mutant })};\n` +

@@ -7,15 +7,18 @@
 // index.html with what an installable app needs, its manifest, its icons
 // rendered from icon.svg by librsvg's RSVG_CONVERT, the worker that keeps it
 // offline, and Apache's rules for it; beside the folder, in retire/, the
-// worker that withdraws it.
+// worker that withdraws it, and in servers/, nginx's and Caddy's set-ups for
+// it (from packaging/). Every set-up serves the release's files alone, named
+// in it from the list the worker carries.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { basename, dirname, join } from 'node:path';
 import CleanCSS from 'clean-css';
 import { minify } from 'terser';
 import {
-  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
+  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, servedNames, serverSetUp, serviceWorker, siteHead,
+  workerFile,
 } from './site.mjs';
 
 // The page must stay small enough to open at once on a slow phone line, and
@@ -144,6 +147,7 @@ if (siteDir !== undefined) {
     files.set(file, execFileSync(rsvgConvert, ['--width', side, '--height', side, ...shape, join(sourceDir, 'icon.svg')]
       .map(String), { maxBuffer: 1024 * 1024 }));
   }
+  const served = servedNames(files);
   files.set(workerFile, `${serviceWorker(await source('service_worker.js'), files)}\n`);
   const siteSize = [...files.values()].reduce((total, bytes) => total + Buffer.byteLength(bytes), 0);
   if (siteSize > largestSite) {
@@ -156,7 +160,15 @@ if (siteDir !== undefined) {
   for (const [name, bytes] of files) {
     await writeFile(join(siteDir, name), bytes);
   }
-  await copyFile(join(sourceDir, 'site.htaccess'), join(siteDir, apacheFile));
+  const setUp = async (path) => serverSetUp(await readFile(path, 'utf8'), served);
+  await writeFile(join(siteDir, apacheFile), await setUp(join(sourceDir, 'site.htaccess')));
+  const serversDir = join(dirname(siteDir), 'servers');
+  await rm(serversDir, { recursive: true, force: true });
+  await mkdir(serversDir);
+  for (const template of ['nginx/veldarin.conf', 'caddy/veldarin.caddy']) {
+    const path = join(sourceDir, '..', 'packaging', template);
+    await writeFile(join(serversDir, basename(path)), await setUp(path));
+  }
   // Beside the folder, the worker that withdraws the app (README, hosts).
   const retireDir = join(dirname(siteDir), 'retire');
   await mkdir(retireDir, { recursive: true });

@@ -81,6 +81,25 @@ export function digestsOf(files) {
     `sha256-${createHash('sha256').update(Buffer.from(files.get(name))).digest('base64')}`]));
 }
 
+// The names a web server set-up serves, each of them exactly: the release's
+// files and its worker. Anything else in the folder, whatever its name or
+// case, is answered as missing.
+export const servedNames = (files) => [...files.keys(), workerFile].sort();
+
+// A web server set-up with the served names written in: `{{served}}` takes
+// them all as one regular expression's alternatives; a line naming
+// `{{kept}}` is repeated for each but the page and the worker, which every
+// set-up names itself for their caching.
+export function serverSetUp(template, served) {
+  if (!/\{\{(served|kept)\}\}/.test(template)) {
+    throw new Error('a web server set-up with no place for the served names');
+  }
+  const kept = served.filter((name) => name !== 'index.html' && name !== workerFile);
+  return template
+    .replaceAll('{{served}}', served.map((name) => name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')).join('|'))
+    .replace(/^.*\{\{kept\}\}.*\n/gm, (line) => kept.map((name) => line.replaceAll('{{kept}}', name)).join(''));
+}
+
 export function serviceWorker(source, files) {
   if (files.has(workerFile)) {
     throw new Error('the worker cannot keep itself');

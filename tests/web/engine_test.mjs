@@ -25,6 +25,8 @@ function buildRelease(work, change) {
   const sources = process.env.VELDARIN_WEB_SOURCES ?? join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
   const site = join(work, 'site');
   cpSync(sources, join(work, 'web'), { recursive: true });
+  // The web server set-ups the assembler writes the release's names into.
+  cpSync(join(sources, '..', 'packaging'), join(work, 'packaging'), { recursive: true });
   // The assembler's minifiers, as the checkout has them.
   symlinkSync(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'node_modules'), join(work, 'node_modules'));
   const edit = (name, edited) => {

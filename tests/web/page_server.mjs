@@ -7,7 +7,7 @@ import {
 } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { siteServers, startServer } from './site_servers.mjs';
 
 export { freePort, hostHsts } from './site_servers.mjs';
@@ -63,7 +63,7 @@ export async function serveSite(siteDir, { server = 'nginx', hsts = false } = {}
   const log = join(work, 'access.log');
   let host;
   try {
-    host = await startServer(server, { work, folder, log, hsts });
+    host = await startServer(server, { work, folder, setUps: join(dirname(siteDir), 'servers'), log, hsts });
   } catch (failure) {
     rmSync(work, { recursive: true, force: true });
     throw failure;

@@ -90,8 +90,14 @@ const outside = ['/veldarin../secret.txt', '/veldarin/../secret.txt', '/veldarin
   '/veldarin//../secret.txt', '/veldarin/..\\secret.txt', '/veldarin/%252e%252e/secret.txt',
   '/veldarin/./../secret.txt', '/secret.txt', '/srv/secret.txt', '/veldarin/../srv/secret.txt'];
 // What editors, backup tools and uploads leave beside the app's files.
+// Any case, and the names uploaders give a file part-way or a second copy.
 const leftBeside = ['index.html~', '#index.html#', 'index.html.bak', 'index.html.orig', 'index.html.swp',
-  'index.html.old', 'index.html.tmp', '.index.html.part'];
+  'index.html.old', 'index.html.tmp', '.index.html.part', 'index.html.BAK', 'index.html.Bak', 'index.html.ORIG',
+  'index.html.SWP', 'index.html.1', 'index.html.filepart', 'index.html.crdownload', 'index (1).html',
+  'Copy of index.html', 'INDEX.HTML', 'Service-Worker.js'];
+// Names no file system takes: a NUL, and one longer than a name may be.
+const oddNames = ['/veldarin/index.html%00', '/veldarin/%00', `/veldarin/${'a'.repeat(300)}.png`,
+  `/veldarin/${'%C3%A9'.repeat(150)}.html`];
 
 test('every file of the folder is known here, the web server set-up beside them', () => {
   assert.deepEqual(readdirSync(siteDir).sort(), [...Object.keys(expected), apacheFile].sort());
@@ -157,6 +163,10 @@ test('the page goes out compressed within 19 KiB, with brotli where the server h
   for (const [encoding, sent] of answers) {
     assert.ok(sent <= 19 * 1024, `${encoding}: ${sent} bytes sent`);
   }
+  // Brotli refused outright: gzip still.
+  const noBrotli = await get('/veldarin/', { 'accept-encoding': 'gzip, br;q=0' });
+  assert.equal(noBrotli.headers['content-encoding'], 'gzip', 'to a client that refuses brotli');
+  assert.ok(noBrotli.body.equals(readFileSync(join(siteDir, 'index.html'))));
   const plain = await get('/veldarin/', { 'accept-encoding': 'identity' });
   assert.equal(plain.headers['content-encoding'], undefined, 'to a client that takes none');
   assert.ok(plain.sent.equals(readFileSync(join(siteDir, 'index.html'))));
@@ -190,6 +200,11 @@ test('no answer gives the server\'s version', async () => {
     assert.equal(answer.headers.server, server.serverName, path);
     assert.doesNotMatch(answer.body.toString(), /(nginx|apache|caddy)\/\d/i, path);
   }
+  // Refused before any setting for the folder applies: the server's own (Caddy's Go server names none).
+  const refused = await get('/veldarin/%');
+  assert.equal(refused.status, 400);
+  assert.doesNotMatch(refused.headers.server ?? '', /\d/);
+  assert.doesNotMatch(refused.body.toString(), /(nginx|apache|caddy)\/\d/i);
 });
 
 test('what editors, backup tools and uploads leave in the folder is not served', async () => {
@@ -207,22 +222,67 @@ test('what editors, backup tools and uploads leave in the folder is not served',
   }
 });
 
-test('a link in the folder is not followed', async (t) => {
-  if (!can(t, 'links') || !needs(t, 'mod_rewrite')) {
+test('a link in the folder is not followed, at any name or through the folder\'s address', async (t) => {
+  if (!can(t, 'links')) {
     return;
   }
-  const links = { 'icon-link.png': '/etc/passwd', 'page-link.html': join(host.folder, 'index.html') };
+  // Outside the folder, one of the app's names, and the page itself.
+  const links = { 'index.html': '/etc/passwd', 'icon-192.png': join(dirname(host.folder), 'secret.txt'),
+    'icon-link.png': '/etc/passwd', 'page-link.html': join(host.folder, 'index.html') };
+  const addresses = { 'index.html': ['/veldarin/', '/veldarin/index.html'] };
+  const kept = join(dirname(host.folder), 'kept');
+  mkdirSync(kept);
   for (const [name, target] of Object.entries(links)) {
+    if (name in expected) {
+      renameSync(join(host.folder, name), join(kept, name));
+    }
     symlinkSync(target, join(host.folder, name));
   }
+  const targetOf = (name) => readFileSync(links[name] === join(host.folder, 'index.html') ? join(kept, 'index.html')
+    : links[name]).subarray(0, 64);
   try {
     for (const name of Object.keys(links)) {
-      const answer = await get(`/veldarin/${name}`);
-      assert.equal(answer.status, 404, name);
-      assert.ok(!answer.body.includes(readFileSync(links[name]).subarray(0, 64)), `${name}: what it links to`);
+      for (const address of addresses[name] ?? [`/veldarin/${name}`]) {
+        const answer = await get(address);
+        assert.equal(answer.status, server.linkRefusedWith ?? 404, address);
+        assert.ok(!answer.body.includes(targetOf(name)), `${address}: what it links to`);
+      }
     }
   } finally {
-    Object.keys(links).forEach((name) => rmSync(join(host.folder, name)));
+    for (const name of Object.keys(links)) {
+      rmSync(join(host.folder, name));
+      if (name in expected) {
+        renameSync(join(kept, name), join(host.folder, name));
+      }
+    }
+    rmSync(kept, { recursive: true });
+  }
+});
+
+test('a missing file\'s answer is kept by no browser or proxy, one of the app\'s names too', async (t) => {
+  if (!needs(t, 'mod_headers')) {
+    return;
+  }
+  const moved = join(dirname(host.folder), 'icon-192.png');
+  renameSync(join(host.folder, 'icon-192.png'), moved);
+  try {
+    for (const path of ['/veldarin/icon-192.png', '/veldarin/no.png', '/veldarin/no.webmanifest',
+      '/veldarin/no-such-file.js', '/veldarin/index.html.BAK']) {
+      const answer = await get(path);
+      assert.equal(answer.status, 404, path);
+      const directives = directivesOf(answer.headers);
+      assert.ok(directives.includes('no-cache') || directives.includes('no-store'), `${path}: ${directives}`);
+      assert.ok(!directives.some((directive) => /^max-age=[1-9]/.test(directive)), `${path}: ${directives}`);
+    }
+  } finally {
+    renameSync(moved, join(host.folder, 'icon-192.png'));
+  }
+});
+
+test('a name no file system takes is refused, never a server\'s failure', async () => {
+  for (const path of oddNames) {
+    const { status } = await get(path);
+    assert.ok(status >= 400 && status < 500, `${path.slice(0, 40)}: ${status}`);
   }
 });
 
@@ -276,7 +336,8 @@ test('no address reaches outside the folder, a hidden file in it, or a listing o
 
 test('no address of this table makes the server fail', async () => {
   const addresses = [...Object.keys(expected).flatMap(addressesOf), '/veldarin', '/veldarin/no-such-file.js',
-    ...outside, ...leftBeside.map((name) => `/veldarin/${encodeURIComponent(name)}`), `/veldarin/${apacheFile}`];
+    ...outside, ...leftBeside.map((name) => `/veldarin/${encodeURIComponent(name)}`), `/veldarin/${apacheFile}`,
+    ...oddNames];
   for (const path of addresses) {
     assert.ok((await get(path)).status < 500, path);
   }

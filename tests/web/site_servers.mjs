@@ -4,16 +4,15 @@
 // stopped by them: never a system service, never port 80. Each takes the
 // test's folder `work` holding www/ (the server's own root) and
 // srv/veldarin/ (the hosted folder), and serves that folder at /veldarin/
-// with the set-up the project ships for it.
+// with the set-up the project ships for it: the one the build wrote in
+// `setUps` (servers/, beside the built folder), or the folder's own.
 import { spawn } from 'node:child_process';
 import { randomUUID } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { get } from 'node:http';
 import { createServer } from 'node:net';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-const top = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const asRoot = process.getuid?.() === 0;
 
 // What the tests' host sends for every answer of its own, as many hosts do.
@@ -26,8 +25,8 @@ const debianModules = ['access_compat', 'alias', 'auth_basic', 'authn_core', 'au
   'setenvif', 'status'];
 const sharedHostModules = [...debianModules, 'headers', 'expires', 'rewrite', 'brotli'];
 
-function nginxSetUp({ work, folder, port, log, hsts }) {
-  let snippet = readFileSync(join(top, 'packaging', 'nginx', 'veldarin.conf'), 'utf8')
+function nginxSetUp({ work, folder, setUps, port, log, hsts }) {
+  let snippet = readFileSync(join(setUps, 'veldarin.conf'), 'utf8')
     .replaceAll('/srv/veldarin/', `${folder}/`);
   if (hsts) {
     snippet = snippet.replaceAll('# add_header Strict-Transport-Security', 'add_header Strict-Transport-Security');
@@ -52,6 +51,8 @@ http {
   gzip on;
   server {
     listen 127.0.0.1:${port};
+    # As the hosts' guide asks: nginx refuses some requests before any location applies.
+    server_tokens off;
     root ${work}/www;
     ${hsts ? `add_header Strict-Transport-Security "${hostHsts}" always;` : ''}
     include ${work}/veldarin.conf;
@@ -112,8 +113,8 @@ ${hsts ? `Header always set Strict-Transport-Security "${hostHsts}"` : ''}
 
 // A site block of a Caddyfile that imports the snippet the packages ship; no
 // admin endpoint, no certificates, nothing kept in the user's folders.
-function caddySetUp({ work, folder, port, log, hsts }) {
-  writeFileSync(join(work, 'veldarin.caddy'), readFileSync(join(top, 'packaging', 'caddy', 'veldarin.caddy'), 'utf8')
+function caddySetUp({ work, folder, setUps, port, log, hsts }) {
+  writeFileSync(join(work, 'veldarin.caddy'), readFileSync(join(setUps, 'veldarin.caddy'), 'utf8')
     .replaceAll('/srv/veldarin', folder));
   const setUp = join(work, 'Caddyfile');
   writeFileSync(setUp, `{
@@ -155,7 +156,9 @@ export const siteServers = {
   nginx: { setUp: nginxSetUp, requestsIn: pathsLogged, serverName: 'nginx', brotli: false, setUpRefusedWith: 404,
     cannot: {} },
   apache: { ...apache, setUp: apacheSetUp(sharedHostModules), brotli: true },
-  'apache-default-modules': { ...apache, setUp: apacheSetUp(debianModules), brotli: false, defaultModules: true },
+  // Without mod_rewrite, the server refuses a link itself, before any rule of the folder's.
+  'apache-default-modules': { ...apache, setUp: apacheSetUp(debianModules), brotli: false, defaultModules: true,
+    linkRefusedWith: 403 },
   caddy: {
     setUp: caddySetUp,
     requestsIn: (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean)
@@ -196,7 +199,7 @@ const answersWith = (port, path, token) => new Promise((resolve) => {
 // server's start: the server then stops at once, and another port is tried.
 // Until then the port may answer for another: only this server's own
 // answer counts.
-export async function startServer(name, { work, folder, log, hsts }) {
+export async function startServer(name, { work, folder, setUps, log, hsts }) {
   const server = siteServers[name];
   const token = randomUUID();
   const tokenPath = `/host-${token}.txt`;
@@ -205,7 +208,7 @@ export async function startServer(name, { work, folder, log, hsts }) {
     const port = await freePort();
     writeFileSync(log, '');
     writeFileSync(join(work, 'error.log'), '');
-    const command = server.setUp({ work, folder, port, log, hsts });
+    const command = server.setUp({ work, folder, setUps, port, log, hsts });
     // Caddy keeps what it would otherwise put in the user's folders in the test's own.
     const env = { ...process.env, HOME: work, XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
     const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env });

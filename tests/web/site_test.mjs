@@ -8,10 +8,12 @@ import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  apacheFile, backgrounds, digestsOf, icons, manifest, manifestFile, releaseOf, serviceWorker, workerFile,
+  apacheFile, backgrounds, digestsOf, icons, manifest, manifestFile, releaseOf, servedNames, serverSetUp, serviceWorker,
+  workerFile,
 } from '../../web/site.mjs';
 
-const webSources = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+const top = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const webSources = join(top, 'web');
 const siteDir = join(dirname(process.env.VELDARIN_PAGE ?? ''), 'site');
 const workerSource = readFileSync(join(webSources, 'service_worker.js'), 'utf8');
 const release = new Map([['index.html', '<!doctype html>'], ['icon-192.png', Buffer.from([137, 80, 78, 71])],
@@ -94,8 +96,6 @@ test('the built folder: the worker keeps every file in it but itself and Apache\
   const worker = readFileSync(join(siteDir, workerFile), 'utf8');
   const kept = keptBy(worker);
   assert.deepEqual(kept.map(([name]) => name), files.filter((name) => ![workerFile, apacheFile].includes(name)));
-  assert.ok(readFileSync(join(siteDir, apacheFile)).equals(readFileSync(join(webSources, 'site.htaccess'))),
-    'Apache\'s rules as written');
   const contents = new Map(kept.map(([name]) => [name, readFileSync(join(siteDir, name))]));
   for (const [name, integrity] of kept) {
     assert.equal(integrity, `sha256-${createHash('sha256').update(contents.get(name)).digest('base64')}`, name);
@@ -122,4 +122,37 @@ test('the built folder: the worker keeps every file in it but itself and Apache\
     "img-src data:; base-uri 'none'; form-action 'none'");
   assert.equal(policy(index), "default-src 'none'; script-src HASH 'wasm-unsafe-eval'; style-src HASH; " +
     "img-src data: 'self'; worker-src 'self'; manifest-src 'self'; base-uri 'none'; form-action 'none'");
+});
+
+test('a web server set-up takes the served names: all in one expression, or a line for each kept file', () => {
+  const served = servedNames(release);
+  assert.deepEqual(served, ['icon-192.png', 'index.html', 'manifest.webmanifest', workerFile]);
+  const template = 'a\nmatch "^/({{served}})?$"\n  keep /{{kept}} {{kept}};\nz\n';
+  assert.equal(serverSetUp(template, served),
+    'a\nmatch "^/(icon-192\\.png|index\\.html|manifest\\.webmanifest|service-worker\\.js)?$"\n' +
+    '  keep /icon-192.png icon-192.png;\n  keep /manifest.webmanifest manifest.webmanifest;\nz\n');
+  assert.equal(serverSetUp('(?:{{served}})', ['a+b(1).png']), String.raw`(?:a\+b\(1\)\.png)`);
+  assert.throws(() => serverSetUp('location /veldarin/ {}\n', served), /no place for the served names/);
+});
+
+test('each built web server set-up serves the names the built worker keeps and the worker, no others', () => {
+  const served = [...keptBy(readFileSync(join(siteDir, workerFile), 'utf8')).map(([name]) => name), workerFile].sort();
+  const escaped = served.map((name) => name.replaceAll('.', '\\.')).join('|');
+  const setUps = {
+    [apacheFile]: [join(siteDir, apacheFile), join(webSources, 'site.htaccess')],
+    'veldarin.conf': [join(siteDir, '..', 'servers', 'veldarin.conf'), join(top, 'packaging', 'nginx', 'veldarin.conf')],
+    'veldarin.caddy': [join(siteDir, '..', 'servers', 'veldarin.caddy'),
+      join(top, 'packaging', 'caddy', 'veldarin.caddy')],
+  };
+  for (const [name, [built, template]] of Object.entries(setUps)) {
+    const setUp = readFileSync(built, 'utf8');
+    assert.equal(setUp, serverSetUp(readFileSync(template, 'utf8'), served), name);
+    assert.doesNotMatch(setUp, /\{\{/, name);
+    if (name === 'veldarin.conf') {
+      const located = [...setUp.matchAll(/^ *location = \/veldarin\/([^ ]+) \{/gm)].map((match) => match[1]).sort();
+      assert.deepEqual(located, served, name);
+    } else {
+      assert.ok(setUp.includes(`(${escaped})`), name);
+    }
+  }
 });
