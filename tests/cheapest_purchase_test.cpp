@@ -251,5 +251,87 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     EXPECT_GT(without, 15);
 }
 
+// What `units` cost at the prices: none where a material without a price is bought.
+std::optional<gold_hundredths> cost_of(const purchase_question& in, const stock_amounts& units) {
+    const auto price = price_list(in.asked);
+    gold_hundredths cost = 0;
+    for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
+        if (units.at(kind) > 0 && !price.at(kind)) {
+            return std::nullopt;
+        }
+        cost += static_cast<gold_hundredths>(units.at(kind)) *
+                static_cast<gold_hundredths>(price.at(kind).value_or(0));
+    }
+    return cost;
+}
+
+// Stocks, prices and targets at every scale up to the largest entries: the
+// purchase is sound (purchase_check.hpp), and no dearer than the other
+// purchases the planner knows make the target: each stock's amount alone and
+// all of them together.
+TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
+    std::mt19937_64 random(4848);
+    const std::array<std::int64_t, 7> scales = {
+        100, 10'000, 1'000'000, 1'000'000'000'000, 1'000'000'000'000'000, max64 / 2, max64};
+    const auto amount = [&] {
+        const std::int64_t largest = scales.at(random() % scales.size());
+        return random() % 5 == 0 ? largest
+                                 : std::uniform_int_distribution<std::int64_t>(0, largest)(random);
+    };
+    const auto price = [&]() -> std::optional<std::int64_t> {
+        if (random() % 4 == 0) {
+            return std::nullopt;
+        }
+        return amount();
+    };
+    int with_purchase = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        purchase_question in{static_cast<std::int64_t>(random() % 2),
+                             {amount(), amount(), amount(), amount()},
+                             {price(), price(), price(), price()},
+                             0};
+        const whole made = best_plan(in.mode, in.held, 0)->Box;
+        const whole beyond = random() % 3 == 0 ? amount() : std::int64_t(random() % 100 + 1);
+        in.target = static_cast<std::int64_t>(std::min(made + beyond, whole{max64}));
+        SCOPED_TRACE(describe(in));
+        const cheapest_purchase found = cheapest_of(in);
+        ASSERT_EQ(purchase_fault(in, found), "");
+        if (!found.bought) {
+            continue;
+        }
+        ++with_purchase;
+        const amounts_for_target more = more_for_target(in.mode, in.held, in.target);
+        for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
+            if (const auto alone = more.each_alone.at(kind)) {
+                stock_amounts units{};
+                units.at(kind) = *alone;
+                if (const auto cost = cost_of(in, units)) {
+                    EXPECT_LE(found.bought->cost, *cost) << "stock " << kind;
+                }
+            }
+        }
+        if (more.together) {
+            if (const auto cost = cost_of(in, *more.together)) {
+                EXPECT_LE(found.bought->cost, *cost) << "all together";
+            }
+        }
+    }
+    EXPECT_GT(with_purchase, 5'000);
+}
+
+// Common up to the largest entry, advanced too, and powder on top for the
+// rare short, all at the largest price: the cost passes a signed 128-bit
+// figure, and is still exact.
+TEST(CheapestPurchase, ACostPastASigned128BitFigure) {
+    const std::int64_t target = max64 / 112;
+    const purchase_question in{
+        0, {43 * target - max64 / 7, 0, 0, 0}, {std::nullopt, max64, max64, max64}, target};
+    const cheapest_purchase found = cheapest_of(in);
+    ASSERT_EQ(purchase_fault(in, found), "");
+    ASSERT_TRUE(found.bought.has_value());
+    EXPECT_NE(found.bought->cost >> 127, 0U);
+    EXPECT_GT(found.bought->units.at(3), 0);
+}
+
 }  // namespace
 }  // namespace veldarin
