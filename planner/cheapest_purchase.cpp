@@ -4,7 +4,6 @@
 #include "plan_steps.hpp"
 
 #include <algorithm>
-#include <compare>
 #include <limits>
 
 namespace veldarin {
@@ -25,7 +24,9 @@ struct outlay {
     gold_hundredths cost;
     whole units;
 
-    auto operator<=>(const outlay&) const = default;
+    friend bool operator<(const outlay& left, const outlay& right) {
+        return left.cost < right.cost || (left.cost == right.cost && left.units < right.units);
+    }
 };
 
 outlay operator+(const outlay& left, const outlay& right) {
@@ -79,7 +80,7 @@ public:
     lot_order(const extra_lots& advanced_lots, const extra_lots& common_lots) {
         for (const extra_lots* lots : {&advanced_lots, &common_lots}) {
             const whole first_units = lots->units_for(1);
-            const gold_hundredths price = static_cast<gold_hundredths>(lots->price);
+            const auto price = static_cast<gold_hundredths>(lots->price);
             runs_[count_++] = {{price * static_cast<gold_hundredths>(first_units), first_units},
                                std::min<whole>(lots->most, 1),
                                lots->kind};
@@ -202,6 +203,9 @@ private:
         return largest_entry - held_.*each_stock.at(kind);
     }
 
+    // What is held beyond the boxes' share, what a lot holds and the room
+    // after the boxes' purchase, each named where it is passed.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     [[nodiscard]] extra_lots lots_beyond(std::size_t kind, whole beyond, whole lot_units,
                                          whole free) const {
         const whole begun = beyond % lot_units;
