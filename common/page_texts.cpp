@@ -40,6 +40,22 @@ void put_grouped(std::string& out, whole value) {
     }
 }
 
+// Gold given in hundredths, 0 or more: the whole gold grouped, then at most
+// two decimals without trailing zeros, then " G".
+void put_gold(std::string& out, gold_hundredths hundredths) {
+    // A hundredth of the largest amount is within a signed 128-bit figure.
+    put_grouped(out, static_cast<whole>(hundredths / 100));
+    const auto cents = static_cast<int>(hundredths % 100);
+    if (cents != 0) {
+        out += '.';
+        out += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) {
+            out += static_cast<char>('0' + cents % 10);
+        }
+    }
+    out += " G";
+}
+
 constexpr char line_end = '\n';
 
 void put_headline(std::string& out, const plan& recommended, bool with_gold) {
@@ -206,18 +222,36 @@ std::string grouped(whole value) {
 }
 
 std::string gold_text(whole hundredths) {
-    const whole size = hundredths < 0 ? -hundredths : hundredths;
     std::string text = hundredths < 0 ? "-" : "";
-    put_grouped(text, size / 100);
-    const whole cents = size % 100;
-    if (cents != 0) {
-        text += '.';
-        text += static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0) {
-            text += static_cast<char>('0' + cents % 10);
+    put_gold(text, static_cast<gold_hundredths>(hundredths < 0 ? -hundredths : hundredths));
+    return text;
+}
+
+std::string cheapest_purchase_text(const cheapest_purchase& found) {
+    std::string text = "가장 싸게 사서 채우면: ";
+    std::string_view separator;
+    if (found.bought) {
+        for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
+            const whole amount = found.bought->units.at(stock);
+            if (amount > 0) {
+                text += separator;
+                put(text, "@# #개", {whole(stock), amount});
+                separator = ", ";
+            }
+        }
+        text += separator.empty() ? "(" : " (";
+        put_gold(text, found.bought->cost);
+        text += ')';
+        return text;
+    }
+    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
+        if (found.price_needed.at(stock)) {
+            text += separator;
+            put(text, "@#", {whole(stock)});
+            separator = ", ";
         }
     }
-    text += " G";
+    put(text, separator.empty() ? "입력할 수 있는 양을 넘음" : " 가격이 없어 닿지 않음");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advice.hpp"
+#include "cheapest_purchase.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 
@@ -20,6 +21,13 @@ std::string grouped(whole value);
 // thousands, at most two decimals and no trailing zeros, then " G"
 // ("12,902.38 G", "-0.5 G", "197 G").
 std::string gold_text(whole hundredths);
+
+// The target section's line on the cheapest purchase that reaches a target
+// above what the stock makes: what to buy of each material (none of 0) and
+// its cost in gold ("가장 싸게 사서 채우면: 가루 3,940개 (197 G)"); where
+// there is none, the materials whose price is missing, or that the target is
+// past what can be entered.
+std::string cheapest_purchase_text(const cheapest_purchase& found);
 
 // Why the page refused an entry: the console's words, with the range, too
 // long for a phone's column, left to the help.

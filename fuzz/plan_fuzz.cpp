@@ -3,11 +3,15 @@
 #include "best_plan.hpp"
 #include "fuzz_check.hpp"
 #include "plan_check.hpp"
+#include "purchase_check.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -58,6 +62,29 @@ void check_more_for_target(const veldarin::answers& in, whole target) {
     }
 }
 
+// The cheapest purchase for the target at prices read from the bytes after
+// it, a negative one read as no price: sound as purchase_fault checks it.
+void check_cheapest_purchase(const veldarin::answers& in, std::int64_t target,
+                             const std::uint8_t* data, std::size_t size) {
+    std::array<std::optional<std::int64_t>, veldarin::stock_kinds> price{};
+    for (auto& one : price) {
+        std::int64_t read = -1;
+        if (size >= sizeof read) {
+            std::memcpy(&read, data, sizeof read);
+            data += sizeof read;
+            size -= sizeof read;
+        }
+        if (read >= 0) {
+            one = read;
+        }
+    }
+    const veldarin::purchase_question question{
+        in.mode, in.held, {price[0], price[1], price[2], price[3]}, target};
+    const auto found = veldarin::cheapest_purchase_for(in.mode, in.held, question.asked, target);
+    FUZZ_CHECK(found.has_value());
+    FUZZ_CHECK(veldarin::purchase_fault(question, *found).empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,7 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size >= sizeof in + sizeof target) {
             std::memcpy(&target, data + sizeof in, sizeof target);
         }
-        check_more_for_target(in, target > best->Box ? whole{target} : best->Box + 1);
+        const whole aimed = target > best->Box ? whole{target} : best->Box + 1;
+        check_more_for_target(in, aimed);
+        const std::size_t read = sizeof in + sizeof target;
+        check_cheapest_purchase(in, static_cast<std::int64_t>(aimed), data + std::min(read, size),
+                                size - std::min(read, size));
     } else {
         FUZZ_CHECK(!best.has_value());
     }

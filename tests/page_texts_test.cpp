@@ -48,6 +48,42 @@ TEST(PageTexts, GoldText) {
     }
 }
 
+// The line for the cheapest purchase: the planner's answers at the typical
+// stock, then purchases and missing prices as the planner gives them.
+TEST(PageTexts, CheapestPurchase) {
+    const stocks typical = {200, 2000, 5000, 1000};
+    const auto line_for = [&](const prices& asked, std::int64_t target) {
+        return cheapest_purchase_text(cheapest_purchase_for(1, typical, asked, target).value());
+    };
+    EXPECT_EQ(line_for({120, 60, 20, 5}, 30), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
+    EXPECT_EQ(line_for({120, std::nullopt, std::nullopt, std::nullopt}, 30),
+              "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)");
+    EXPECT_EQ(line_for({120, std::nullopt, 20, 5}, 50),
+              "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음");
+
+    struct line_case {
+        cheapest_purchase found;
+        const char* text;
+    };
+    const line_case cases[] = {
+        {{purchase{{0, 1250, 8300, 0}, 14'765}, {}},
+         "가장 싸게 사서 채우면: 고급 재료 1,250개, 일반 재료 8,300개 (147.65 G)"},
+        {{purchase{{3, 0, 0, 40}, 0}, {}}, "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
+        {{purchase{{0, 0, 0, 7}, ~gold_hundredths{0}}, {}},
+         "가장 싸게 사서 채우면: 가루 7개 "
+         "(3,402,823,669,209,384,634,633,746,074,317,682,114.55 G)"},
+        {{std::nullopt, {false, true, true, false}},
+         "가장 싸게 사서 채우면: 고급 재료, 일반 재료 가격이 없어 닿지 않음"},
+        {{std::nullopt, {true, false, false, false}},
+         "가장 싸게 사서 채우면: 희귀 재료 가격이 없어 닿지 않음"},
+        {{std::nullopt, {}}, "가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음"},
+    };
+    for (const line_case& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(cheapest_purchase_text(test.found), test.text);
+    }
+}
+
 TEST(PageTexts, RefusalsFitAPhonesColumn) {
     EXPECT_EQ(page_refusal_text(refusal::out_of_range), "범위 밖의 수입니다");
     EXPECT_EQ(page_refusal_text(refusal::not_whole_number), "정수가 아닙니다");

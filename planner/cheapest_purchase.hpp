@@ -1,0 +1,43 @@
+#pragma once
+
+#include "plan.hpp"
+#include "prices.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace veldarin {
+
+// An amount of gold in hundredths. Each material's purchase is at most the
+// largest entry, at a price of at most the largest entry: four such products
+// can pass a signed 128-bit figure, never an unsigned one.
+__extension__ using gold_hundredths = unsigned __int128;
+
+// Units of each material bought, in stock order, and what they cost.
+struct purchase {
+    stock_amounts units;
+    gold_hundredths cost;
+};
+
+// The cheapest way to a number of boxes at the player's prices.
+struct cheapest_purchase {
+    // The purchase of whole units of the priced materials, each stock with its
+    // purchase still an entry, after which the best plan's rule makes the
+    // boxes, at the least cost; of those as cheap, the fewest units. None
+    // where no such purchase makes them.
+    std::optional<purchase> bought;
+    // Where there is none: the fewest materials without a price which, bought
+    // as well, would make the boxes (of as few, the first in the order rare,
+    // advanced, common, powder, and by the second material after that). None
+    // set where not even every material at the largest entry makes them.
+    std::array<bool, stock_kinds> price_needed;
+};
+
+// None when a stock or a price is negative: no holding or market has them.
+// A target the stocks already make needs nothing bought.
+std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const stocks& held,
+                                                       const prices& asked,
+                                                       std::int64_t target) noexcept;
+
+}  // namespace veldarin
