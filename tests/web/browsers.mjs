@@ -154,6 +154,26 @@ function narrowToolbarConfig() {
   return config;
 }
 
+// Run in the page by the driver: calls done with the page's size once it is
+// width x height (any height when height is null), at once or at the resize
+// that makes it so; after ten seconds, with the size it has then.
+function pageSized(width, height, done) {
+  const reached = () => window.innerWidth === width && (height === null || window.innerHeight === height);
+  const finish = () => {
+    clearTimeout(giveUp);
+    removeEventListener('resize', onResize);
+    done([window.innerWidth, window.innerHeight]);
+  };
+  const onResize = () => {
+    if (reached()) {
+      finish();
+    }
+  };
+  const giveUp = setTimeout(finish, 10000);
+  addEventListener('resize', onResize);
+  onResize();
+}
+
 async function webkitSession({ dark }) {
   const config = narrowToolbarConfig();
   const port = await freePort();
@@ -176,7 +196,23 @@ async function webkitSession({ dark }) {
   } catch {
     // A window manager gives the focus itself.
   }
-  await driver.manage().window().setRect({ width: 800, height: 700 });
+  // The driver answers a resize once the window has its new size; the view
+  // sends the page its own later, width and height together. So the page is
+  // waited for: MiniBrowser's shrunken toolbar is measured at a width the
+  // window has not had, once the page has that width.
+  const opened = await driver.manage().window().getRect();
+  const measuredAt = { width: opened.width === 800 ? 801 : 800, height: 700 };
+  await driver.manage().window().setRect(measuredAt);
+  const toolbarHeight = measuredAt.height - (await driver.executeAsyncScript(pageSized, measuredAt.width, null))[1];
+  // The window is sized so that the page gets the size asked for.
+  async function setSize(width, height = 700) {
+    await driver.manage().window().setRect({ width, height: height + toolbarHeight });
+    const shown = await driver.executeAsyncScript(pageSized, width, height);
+    if (shown[0] !== width || shown[1] !== height) {
+      throw new Error(`the page stayed ${shown.join('x')} in a window resized for ${width}x${height}`);
+    }
+  }
+  await setSize(800);
   const run = (fn, ...args) => driver.executeScript(fn, ...args);
   const capabilities = await driver.getCapabilities();
   return {
@@ -208,21 +244,7 @@ async function webkitSession({ dark }) {
         return pasted.value;
       });
     },
-    // The window is sized so that the page gets the size asked for: what
-    // MiniBrowser's shrunken toolbar still takes is added to the height.
-    // A window resized once may come out short (its toolbar still laid out,
-    // say): it is resized again by what is missing, a few times at most.
-    async setSize(width, height = 700) {
-      let windowHeight = height;
-      for (let tries = 0; tries < 5; tries += 1) {
-        await driver.manage().window().setRect({ width, height: windowHeight });
-        const shown = await run(() => window.innerHeight);
-        if (shown === height) {
-          return;
-        }
-        windowHeight += height - shown;
-      }
-    },
+    setSize,
     screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
     beforePageScripts: null,
     limitStorage: null,
