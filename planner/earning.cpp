@@ -24,10 +24,10 @@ whole price_of(const std::optional<std::int64_t>& price) {
     return price.value_or(0);
 }
 
-// Whether an advanced lot's 80 powder costs less than a common lot's, or
-// more; the same where neither does.
-std::strong_ordering advanced_lot_against_common(const prices& at) {
-    return advanced_per_lot * price_of(at.advanced) <=> common_per_lot * price_of(at.common);
+// How much more an advanced lot's 80 powder costs than a common lot's:
+// below zero where it costs less.
+whole advanced_lot_dearer_by(const prices& at) {
+    return advanced_per_lot * price_of(at.advanced) - common_per_lot * price_of(at.common);
 }
 
 // Everything one count of boxes is planned from, fixed for the search.
@@ -37,36 +37,35 @@ struct planning {
     const prices& at;
     std::int64_t gold;
 
-    whole exchanges(whole boxes) const {
+    [[nodiscard]] whole exchanges(whole boxes) const {
         return std::max(ceil_div(boxes * cost.a_material - held.rare, rare_per_exchange), whole{0});
     }
-    whole lots(whole boxes) const {
+    [[nodiscard]] whole lots(whole boxes) const {
         return std::max(
             ceil_div(powder_per_rare_exchange * exchanges(boxes) - held.powder, powder_per_lot),
             whole{0});
     }
-    whole advanced_lots_left(whole boxes) const {
+    [[nodiscard]] whole advanced_lots_left(whole boxes) const {
         return floor_div(held.advanced - boxes * cost.b_material, advanced_per_lot);
     }
-    whole common_lots_left(whole boxes) const {
+    [[nodiscard]] whole common_lots_left(whole boxes) const {
         return floor_div(held.common - boxes * cost.c_material, common_per_lot);
     }
     // The lots of the kind taken first: the advanced where both cost the same.
-    whole first_kind_lots_left(whole boxes) const {
-        return advanced_lot_against_common(at) > 0 ? common_lots_left(boxes)
-                                                   : advanced_lots_left(boxes);
+    [[nodiscard]] whole first_kind_lots_left(whole boxes) const {
+        return advanced_lot_dearer_by(at) > 0 ? common_lots_left(boxes) : advanced_lots_left(boxes);
     }
 
     // The plan for `boxes`, at most what the best plan makes.
-    plan for_boxes(whole boxes) const {
+    [[nodiscard]] plan for_boxes(whole boxes) const {
         const whole needed = lots(boxes);
         whole advanced = advanced_lots_left(boxes);
         whole common = common_lots_left(boxes);
-        const std::strong_ordering order = advanced_lot_against_common(at);
-        if (order < 0) {
+        const whole dearer_by = advanced_lot_dearer_by(at);
+        if (dearer_by < 0) {
             advanced = std::min(needed, advanced);
             common = needed - advanced;
-        } else if (order > 0) {
+        } else if (dearer_by > 0) {
             common = std::min(needed, common);
             advanced = needed - common;
         } else {

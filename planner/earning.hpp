@@ -20,7 +20,9 @@ struct gold_hundredths {
     whole high = 0;
     whole low = 0;
 
-    auto operator<=>(const gold_hundredths&) const = default;
+    // clang-tidy takes the 0 that a defaulted comparison is measured against
+    // for a null pointer.
+    auto operator<=>(const gold_hundredths&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // Whole hundredths, for amounts that fit them.
