@@ -202,6 +202,9 @@ function update(byPlayer) {
   const stocks = answers.slice(0, stockCount);
   const gold = answers[stockCount];
   const market = marketFields.map((shown) => read(shown, entryKind.held));
+  if (market.some((figure) => figure.reason !== undefined)) {
+    marketPart.open = true;
+  }
   const answered = mode >= 0 && stocks.every((stock) => stock.value !== undefined)
     && [gold, ...market].every((figure) => figure.reason === undefined);
   if (answered) {
@@ -247,8 +250,9 @@ function readFragment(fragment) {
   for (const { name, input } of [...fields, ...marketFields, target]) {
     input.value = answers.get(name) ?? '';
   }
-  // Prices in the address are shown where they can be seen and changed.
-  marketPart.open = marketFields.some(({ input }) => input.value !== '');
+  // The prices' part stays shut, so the plan keeps its place on a phone's
+  // first screen, unless a refusal in it needs to be seen.
+  marketPart.open = false;
   update(false);
 }
 

@@ -1434,7 +1434,7 @@ export const pageCases = [
         headline: '상자 102개 · 이익 12,902.38 G', steps: earningSteps, worth: earningWorth,
         mostBoxes: earningMostBoxes, otherRecipe: null,
         left: ['희귀 재료 3개 남음', '고급 재료 20,725개 남음', '일반 재료 8,408개 남음', '가루 4개 남음'],
-        marketOpen: true,
+        marketOpen: false,
       });
       await page.click('#copy');
       await eventually(() => page.run(copyStatus), copied, 'the copy status');
@@ -1451,7 +1451,7 @@ export const pageCases = [
         headline: '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.', steps: [], worth: null,
         mostBoxes: '가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G', otherRecipe: null,
         left: ['희귀 재료 359개 남음', '고급 재료 25,315개 남음', '일반 재료 17,480개 남음', '가루 29,864개 남음'],
-        marketOpen: true,
+        marketOpen: false,
       });
       // Without the gold the prices have nothing to weigh against: the page is as without them.
       await page.run(fillField, 'gold', '');
@@ -1469,7 +1469,7 @@ export const pageCases = [
         worth: '재료 가치 53,609.2 G · 수수료 4,460 G · 이익 209,530.8 G · 손익분기 상자당 66 G', mostBoxes: null,
         otherRecipe: '아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다',
         left: ['희귀 재료 61,644개 남음', '고급 재료 47,372개 남음', '일반 재료 96개 남음', '가루 0개 남음'],
-        marketOpen: true,
+        marketOpen: false,
       });
     },
   },
@@ -1491,6 +1491,12 @@ export const pageCases = [
       await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-powder=1%2C000&fee=3`, 'the address');
       // Powder at 10 gold a unit: the boxes the rare alone makes, with no exchange, earn the most.
       assert.equal((await page.run(shownEarning)).headline, '상자 6개 · 이익 162 G');
+      // From an address the part stays shut, but for a refusal in it.
+      await page.open(`${http + typicalFragment}&fee=3`);
+      assert.equal(await page.run(() => document.getElementById('market').open), false, 'shut from an address');
+      await page.open(`${http + typicalFragment}&fee=x`);
+      assert.deepEqual(await page.run(() => [document.getElementById('market').open,
+        document.getElementById('fee-error').textContent]), [true, '정수가 아닙니다'], 'opened for a refusal');
       await page.click('#clear');
       assert.deepEqual(await page.run(marketValues), ['', '', '', '', '', '']);
       assert.equal(await page.run(() => document.getElementById('market').open), false, 'closed again');
@@ -1507,7 +1513,7 @@ export const pageCases = [
       await eventually(() => page.run(remembered, rememberedKey), `${typicalAnswers}&price-rare=500`, 'remembered');
       await page.open(host.address);
       assert.deepEqual(await page.run(marketValues), ['500', '', '', '', '', '']);
-      assert.equal((await page.run(shownEarning)).marketOpen, true);
+      assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
     }),
   },
 ];
