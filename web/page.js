@@ -352,6 +352,7 @@ async function start(additions) {
   form.addEventListener('submit', (event) => event.preventDefault());
   form.addEventListener('input', () => update(true));
   target.input.addEventListener('input', () => update(true));
+  marketPart.addEventListener('input', () => update(true));
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {
     row.forEach((shown, i) => {

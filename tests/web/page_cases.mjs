@@ -1459,6 +1459,26 @@ export const pageCases = [
     },
   },
   {
+    name: 'with prices set, the headline of the plan that earns the most stays on a phone\'s first screen, and nothing scrolls sideways',
+    async run(page, { http }) {
+      try {
+        for (const [width, height] of [[320, 568], [360, 640]]) {
+          const what = `${width}x${height}`;
+          await page.setSize(width, height);
+          await page.open(`${http + marketFragment}&other-gold=224`);
+          assert.deepEqual(await page.run(firstScreen, ['headline']),
+            { size: [width, height], scrolled: [0, 0], outside: [] }, what);
+          assert.equal(await page.run(() => document.getElementById('headline').textContent),
+            '상자 102개 · 이익 12,902.38 G', what);
+          await page.click('#market summary');
+          assert.ok(await page.run(sideways) <= 0, `${what}: no sideways scroll with the prices' part open`);
+        }
+      } finally {
+        await page.setSize(800);
+      }
+    },
+  },
+  {
     name: 'where the most boxes earn the most the two plans agree, in exact decimals; the other recipe earns more',
     async run(page, { http }) {
       await page.open(`${http}#mode=0&a=100000&b=100000&c=100000&powder=0&gold=300&price-rare=100&price-advanced=10`
