@@ -1462,7 +1462,7 @@ export const pageCases = [
     name: 'with prices set, the headline of the plan that earns the most stays on a phone\'s first screen, and nothing scrolls sideways',
     async run(page, { http }) {
       try {
-        for (const [width, height] of [[320, 568], [360, 640]]) {
+        for (const [width, height] of [[360, 640], [320, 568]]) {
           const what = `${width}x${height}`;
           await page.setSize(width, height);
           await page.open(`${http + marketFragment}&other-gold=224`);
@@ -1470,9 +1470,12 @@ export const pageCases = [
             { size: [width, height], scrolled: [0, 0], outside: [] }, what);
           assert.equal(await page.run(() => document.getElementById('headline').textContent),
             '상자 102개 · 이익 12,902.38 G', what);
-          await page.click('#market summary');
-          assert.ok(await page.run(sideways) <= 0, `${what}: no sideways scroll with the prices' part open`);
         }
+        // Opened by the script, not by a click, which would scroll to it.
+        await page.run(() => {
+          document.getElementById('market').open = true;
+        });
+        assert.ok(await page.run(sideways) <= 0, 'no sideways scroll with the prices\' part open at 320 pixels');
       } finally {
         await page.setSize(800);
       }
