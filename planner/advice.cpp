@@ -3,15 +3,17 @@
 #include "best_plan.hpp"
 
 namespace veldarin {
+namespace {
 
-plan_value value_of(std::int64_t mode, const plan& result, const market& sold,
-                    std::int64_t gold) noexcept {
+plan_value value_of(std::int64_t mode, const plan& result, const market& sold, std::int64_t gold) {
     const box_gold box{.gold = gold, .fee = sold.fee};
     return {.worth = plan_worth(mode, result, sold.at),
             .fees = priced(result.Box * 100, sold.fee),
             .profit = plan_profit(mode, result, sold.at, box),
             .break_even = break_even(mode, result, sold.at, sold.fee)};
 }
+
+}  // namespace
 
 std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
                              std::optional<std::int64_t> target,

@@ -27,9 +27,6 @@ struct plan_value {
     std::optional<whole> break_even;  // none for no boxes
 };
 
-plan_value value_of(std::int64_t mode, const plan& result, const market& sold,
-                    std::int64_t gold) noexcept;
-
 // What the player is told at their prices.
 struct earning_advice {
     plan_value shown;  // the recommended plan's, the plan that earns the most
