@@ -1,10 +1,12 @@
 // Times veldarin.html in headless Chromium: `node bench/page_bench.mjs PAGE [LOADS]`.
 // For each load of the typical plan's address, with a target of boxes set:
 // how long after DOMContentLoaded the plan is on screen, and what one
-// keystroke costs (six parses, the module's one answer: the plan, the best
+// keystroke costs (twelve parses, the module's one answer: the plan, the best
 // plan, what is left and what the target takes, and the update of the page,
-// averaged over a burst of input events). Prints the medians and the sizes
-// of the page and of its module, gzipped as the page carries it.
+// averaged over a burst of input events); then the keystroke again with the
+// prices, the fee and the other recipe's box price set, where the answer
+// searches both recipes for the plan that earns the most. Prints the medians
+// and the sizes of the page and of its module, gzipped as the page carries it.
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { chromium } from '@playwright/test';
@@ -16,6 +18,7 @@ const page = readFileSync(pagePath, 'utf8');
 // The packed module is the page's one long base64 string.
 const moduleBytes = Buffer.from(page.match(/["']([A-Za-z0-9+/]{1000,}={0,2})["']/)[1], 'base64').length;
 const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30&target=25`;
+const pricedAddress = `${address}&price-rare=20&price-advanced=5&price-common=2&fee=1&other-gold=32`;
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
@@ -26,6 +29,17 @@ const planDelays = [];
 const planTimes = [];
 const contentLoadedTimes = [];
 const keystrokeTimes = [];
+const pricedKeystrokeTimes = [];
+// What one keystroke in the gold field costs, the mean of a burst of them.
+const keystroke = (count) => {
+  const gold = document.getElementById('gold');
+  const started = performance.now();
+  for (let k = 0; k < count; k += 1) {
+    gold.value = String(30 + (k % 10));
+    gold.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+  return (performance.now() - started) / count;
+};
 for (let i = 0; i < loads; i += 1) {
   const tab = await browser.newPage();
   // Notes the moment the plan's headline first shows.
@@ -46,15 +60,10 @@ for (let i = 0; i < loads; i += 1) {
   planDelays.push(Math.max(0, shown - contentLoaded));
   planTimes.push(shown);
   contentLoadedTimes.push(contentLoaded);
-  keystrokeTimes.push(await tab.evaluate((count) => {
-    const gold = document.getElementById('gold');
-    const started = performance.now();
-    for (let k = 0; k < count; k += 1) {
-      gold.value = String(30 + (k % 10));
-      gold.dispatchEvent(new Event('input', { bubbles: true }));
-    }
-    return (performance.now() - started) / count;
-  }, keystrokes));
+  keystrokeTimes.push(await tab.evaluate(keystroke, keystrokes));
+  await tab.goto(pricedAddress);
+  await tab.waitForFunction(() => document.getElementById('worth').textContent !== '');
+  pricedKeystrokeTimes.push(await tab.evaluate(keystroke, keystrokes));
   await tab.close();
 }
 await browser.close();
@@ -68,5 +77,6 @@ console.log(`veldarin.html: ${Buffer.byteLength(page)} bytes; its module, gzippe
 console.log(`plan of the address on screen, after DOMContentLoaded: median ${median(planDelays).toFixed(2)} ms ` +
   `of ${loads} loads (max ${Math.max(...planDelays).toFixed(2)} ms); since the navigation began: plan ` +
   `${median(planTimes).toFixed(1)} ms, DOMContentLoaded ${median(contentLoadedTimes).toFixed(1)} ms (medians)`);
-console.log(`one keystroke with a target set (six parses, the module's answer, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
+console.log(`one keystroke with a target set (twelve parses, the module's answer, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
   `of ${loads} loads, each the mean of ${keystrokes} input events`);
+console.log(`the same with the prices, the fee and the other recipe's box price set: median ${(median(pricedKeystrokeTimes) * 1000).toFixed(1)} µs`);

@@ -40,36 +40,100 @@ void put_grouped(std::string& out, whole value) {
     }
 }
 
-// Gold given in hundredths, 0 or more: the whole gold grouped, then at most
-// two decimals without trailing zeros, then " G".
-void put_gold(std::string& out, gold_hundredths hundredths) {
-    // A hundredth of the largest amount is within a signed 128-bit figure.
-    put_grouped(out, static_cast<whole>(hundredths / 100));
-    const auto cents = static_cast<int>(hundredths % 100);
-    if (cents != 0) {
-        out += '.';
-        out += static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0) {
-            out += static_cast<char>('0' + cents % 10);
-        }
-    }
-    out += " G";
-}
-
 constexpr char line_end = '\n';
 
-void put_headline(std::string& out, const plan& recommended, bool with_gold) {
-    put(out, "상자 #개", {recommended.Box});
-    if (with_gold) {
-        put(out, " · 총 골드 # G", {recommended.Gold});
+// Whether the plan shown is the one that earns the most, with boxes to make.
+bool earns(const advice& given) {
+    return given.earning && given.recommended.Box > 0;
+}
+
+// Whether nothing earns at the prices, though the stock makes boxes.
+bool selling_wins(const advice& given) {
+    return given.earning && given.recommended.Box <= 0 && given.earning->most_boxes.Box > 0;
+}
+
+void put_headline(std::string& out, const advice& given, bool with_gold) {
+    if (selling_wins(given)) {
+        put(out, "이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.");
+        return;
     }
+    put(out, "상자 #개", {given.recommended.Box});
+    if (earns(given)) {
+        put(out, " · 이익 ");
+        out += gold_text(given.earning->shown.profit);
+    } else if (with_gold) {
+        put(out, " · 총 골드 # G", {given.recommended.Gold});
+    }
+}
+
+void put_break_even(std::string& out, const plan_value& value) {
+    if (value.break_even) {
+        put(out, " · 손익분기 상자당 # G", {*value.break_even});
+    }
+}
+
+// The materials' worth, the fee, the profit and the break-even box price.
+void put_worth(std::string& out, const advice& given) {
+    if (!earns(given)) {
+        return;
+    }
+    const plan_value& shown = given.earning->shown;
+    put(out, "재료 가치 ");
+    out += gold_text(shown.worth);
+    put(out, " · 수수료 ");
+    out += gold_text(shown.fees);
+    put(out, " · 이익 ");
+    out += gold_text(shown.profit);
+    put_break_even(out, shown);
+}
+
+// The most boxes, where they earn less: their profit, or where selling wins
+// their loss and the price at which they would not lose.
+void put_most_boxes(std::string& out, const advice& given) {
+    if (!given.earning || given.earning->most_boxes.Box <= 0) {
+        return;
+    }
+    const plan_value& most = given.earning->most_boxes_value;
+    if (selling_wins(given) || most.profit < given.earning->shown.profit) {
+        const bool loses = most.profit < gold_hundredths{};
+        put(out, loses ? "가장 많은 상자 #개: 손실 " : "가장 많은 상자 #개: 이익 ",
+            {given.earning->most_boxes.Box});
+        out += gold_text(loses ? -most.profit : most.profit);
+        put_break_even(out, most);
+    }
+}
+
+// The other recipe's plan that earns the most, and which recipe earns more.
+void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) {
+    if (!given.earning || !given.earning->other) {
+        return;
+    }
+    const std::int64_t other_mode = mode == 0 ? 1 : 0;
+    const gold_hundredths& other = given.earning->other_profit;
+    const gold_hundredths& shown = given.earning->shown.profit;
+    out += recipe_name(other_mode);
+    put(out, ": 상자 #개 · 이익 ", {given.earning->other->Box});
+    out += gold_text(other);
+    if (other == shown) {
+        put(out, " · 두 레시피의 이익이 같습니다");
+        return;
+    }
+    out += " · ";
+    out += recipe_name(other > shown ? other_mode : mode);
+    put(out, "의 이익이 ");
+    out += gold_text(other > shown ? other - shown : shown - other);
+    put(out, " 더 큽니다");
 }
 
 // The recommended plan in the order a player carries it out: the lots to
 // powder, the powder to rare, then the boxes. Numbered, each line ends; else
 // the lines are only set apart.
-void put_steps(std::string& out, std::int64_t mode, const plan& recommended, bool with_gold,
+void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
                bool numbered) {
+    const plan& recommended = given.recommended;
+    if (selling_wins(given)) {
+        return;
+    }
     whole step = 0;
     const auto next_step = [&] {
         if (numbered) {
@@ -119,16 +183,22 @@ void put_steps(std::string& out, std::int64_t mode, const plan& recommended, boo
     end_step();
 }
 
+// How the console program's plan compares with the plan of the most boxes:
+// the plan above, unless the prices lead with another.
 void put_console_note(std::string& out, const advice& given) {
     const plan& rules = given.rules;
-    const plan& recommended = given.recommended;
-    const whole fewer_lots = rules.B + rules.C - recommended.B - recommended.C;
-    if (recommended.Box > rules.Box) {
-        put(out, "위 계획이 상자 #개를 더 만듭니다.", {recommended.Box - rules.Box});
+    const plan& most = given.earning ? given.earning->most_boxes : given.recommended;
+    const bool shown = most.Box == given.recommended.Box && most.A == given.recommended.A &&
+                       most.B == given.recommended.B && most.C == given.recommended.C;
+    const std::string_view subject = shown ? "위 계획" : "가장 많은 상자를 만드는 계획";
+    const whole fewer_lots = rules.B + rules.C - most.B - most.C;
+    out += subject;
+    if (most.Box > rules.Box) {
+        put(out, "이 상자 #개를 더 만듭니다.", {most.Box - rules.Box});
     } else if (fewer_lots > 0) {
-        put(out, "위 계획이 같은 상자를 묶음 #개 덜 바꾸고 만듭니다.", {fewer_lots});
+        put(out, "이 같은 상자를 묶음 #개 덜 바꾸고 만듭니다.", {fewer_lots});
     } else {
-        put(out, "위 계획과 같습니다.");
+        put(out, "과 같습니다.");
     }
 }
 
@@ -198,9 +268,21 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         put(out, " #", {*gold});
     }
     out += line_end;
-    put_headline(out, given.recommended, gold.has_value());
+    put_headline(out, given, gold.has_value());
     out += line_end;
-    put_steps(out, mode, given.recommended, gold.has_value(), true);
+    put_steps(out, mode, given, gold.has_value(), true);
+    for (const auto& put_line : {put_worth, put_most_boxes}) {
+        const std::size_t before = out.size();
+        put_line(out, given);
+        if (out.size() > before) {
+            out += line_end;
+        }
+    }
+    const std::size_t before_other = out.size();
+    put_other_recipe(out, mode, given);
+    if (out.size() > before_other) {
+        out += line_end;
+    }
     if (target_given) {
         put_more_heading(out, given, true);
         out += ": ";
@@ -222,8 +304,22 @@ std::string grouped(whole value) {
 }
 
 std::string gold_text(whole hundredths) {
-    std::string text = hundredths < 0 ? "-" : "";
-    put_gold(text, static_cast<gold_hundredths>(hundredths < 0 ? -hundredths : hundredths));
+    return gold_text(in_hundredths(hundredths));
+}
+
+std::string gold_text(const gold_hundredths& amount) {
+    const bool negative = amount < gold_hundredths{};
+    std::string text = negative ? "-" : "";
+    const auto [gold, cents] = split_gold(negative ? -amount : amount);
+    put_grouped(text, gold);
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) {
+            text += static_cast<char>('0' + cents % 10);
+        }
+    }
+    text += " G";
     return text;
 }
 
@@ -240,7 +336,7 @@ std::string cheapest_purchase_text(const cheapest_purchase& found) {
             }
         }
         text += separator.empty() ? "(" : " (";
-        put_gold(text, found.bought->cost);
+        text += gold_text(cost_in_hundredths(found.bought->cost));
         text += ')';
         return text;
     }
@@ -266,9 +362,9 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
                         bool target_given, const advice& given) {
     std::string text;
     const auto end_part = [&] { text += advice_part_separator; };
-    put_headline(text, given.recommended, gold.has_value());
+    put_headline(text, given, gold.has_value());
     end_part();
-    put_steps(text, mode, given.recommended, gold.has_value(), false);
+    put_steps(text, mode, given, gold.has_value(), false);
     end_part();
     put_console_note(text, given);
     end_part();
@@ -286,6 +382,12 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
     put_more(text, given, target_given);
     end_part();
     put_copy(text, mode, held, gold, target_given, given);
+    end_part();
+    put_worth(text, given);
+    end_part();
+    put_most_boxes(text, given);
+    end_part();
+    put_other_recipe(text, mode, given);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "advice.hpp"
 #include "cheapest_purchase.hpp"
+#include "earning.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
 
@@ -21,6 +22,7 @@ std::string grouped(whole value);
 // thousands, at most two decimals and no trailing zeros, then " G"
 // ("12,902.38 G", "-0.5 G", "197 G").
 std::string gold_text(whole hundredths);
+std::string gold_text(const gold_hundredths& amount);
 
 // The target section's line on the cheapest purchase that reaches a target
 // above what the stock makes: what to buy of each material (none of 0) and
@@ -44,10 +46,17 @@ enum class advice_part {
     more_heading,   // the boxes aimed at
     more,           // what they take, or that the plan already makes them
     copy,           // the plan as a player shares it in a chat
+    // With prices alone, else empty:
+    worth,         // the recommended plan's worth, fee, profit and break-even price
+    most_boxes,    // the plan with the most boxes, where it earns less
+    other_recipe,  // the other recipe's plan that earns the most, and which earns more
 };
 inline constexpr char advice_part_separator = '\f';
 
-// `gold` and the target are none where the player left them empty.
+// `gold` and the target are none where the player left them empty. The
+// headline and the steps are the plan that earns the most where the advice
+// has prices; where no box earns, the headline says selling beats crafting
+// and there are no steps.
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
                         bool target_given, const advice& given);
 

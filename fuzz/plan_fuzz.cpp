@@ -1,6 +1,7 @@
 // Arbitrary 64-bit entries for the plan calculation and what follows from it.
 #include "after_plan.hpp"
 #include "best_plan.hpp"
+#include "earning.hpp"
 #include "fuzz_check.hpp"
 #include "plan_check.hpp"
 #include "purchase_check.hpp"
@@ -85,6 +86,45 @@ void check_cheapest_purchase(const veldarin::answers& in, std::int64_t target,
     FUZZ_CHECK(veldarin::purchase_fault(question, *found).empty());
 }
 
+// Prices, a fee and which prices are given, read from the bytes after the
+// target: the plan that earns the most can be carried out, makes no more
+// boxes than the best plan, earns at least as much as it and as no boxes,
+// and at its break-even price it does not lose while a gold less it does.
+void check_earning(const veldarin::answers& in, const veldarin::plan& most,
+                   const std::uint8_t* data, std::size_t size) {
+    std::array<std::int64_t, 5> figures{};
+    std::uint8_t given = 0;
+    if (size < sizeof figures + 1) {
+        return;
+    }
+    std::memcpy(figures.data(), data, sizeof figures);
+    given = data[sizeof figures];
+    const auto price = [&](std::size_t which) {
+        return (given >> which & 1U) != 0 ? std::optional<std::int64_t>{figures.at(which)}
+                                          : std::nullopt;
+    };
+    const veldarin::prices at{
+        .rare = price(0), .advanced = price(1), .common = price(2), .powder = price(3)};
+    const veldarin::box_gold box{.gold = in.gold, .fee = figures[4]};
+    const auto earning = veldarin::earning_plan(in.mode, in.held, at, box);
+    FUZZ_CHECK(earning.has_value());
+    FUZZ_CHECK(veldarin::plan_fault(in, *earning).empty());
+    FUZZ_CHECK(earning->Box <= most.Box);
+    const veldarin::gold_hundredths profit = veldarin::plan_profit(in.mode, *earning, at, box);
+    FUZZ_CHECK(profit >= veldarin::gold_hundredths{});
+    FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, most, at, box));
+    const auto even = veldarin::break_even(in.mode, *earning, at, box.fee);
+    FUZZ_CHECK(even.has_value() == (earning->Box > 0));
+    if (even && *even > std::numeric_limits<std::int64_t>::min() && *even <= largest_entry) {
+        const auto at_price = [&](whole gold) {
+            return veldarin::plan_profit(in.mode, *earning, at,
+                                         {.gold = static_cast<std::int64_t>(gold), .fee = box.fee});
+        };
+        FUZZ_CHECK(at_price(*even) >= veldarin::gold_hundredths{});
+        FUZZ_CHECK(at_price(*even - 1) < veldarin::gold_hundredths{});
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,6 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t read = sizeof in + sizeof target;
         check_cheapest_purchase(in, static_cast<std::int64_t>(aimed), data + std::min(read, size),
                                 size - std::min(read, size));
+        if (size > read) {
+            check_earning(in, *best, data + read, size - read);
+        }
     } else {
         FUZZ_CHECK(!best.has_value());
     }

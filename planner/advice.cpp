@@ -3,9 +3,21 @@
 #include "best_plan.hpp"
 
 namespace veldarin {
+namespace {
+
+plan_value value_of(std::int64_t mode, const plan& result, const market& sold, std::int64_t gold) {
+    const box_gold box{.gold = gold, .fee = sold.fee};
+    return {.worth = plan_worth(mode, result, sold.at),
+            .fees = priced(result.Box * 100, sold.fee),
+            .profit = plan_profit(mode, result, sold.at, box),
+            .break_even = break_even(mode, result, sold.at, sold.fee)};
+}
+
+}  // namespace
 
 std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
-                             std::optional<std::int64_t> target) noexcept {
+                             std::optional<std::int64_t> target,
+                             const std::optional<market>& sold) noexcept {
     const std::optional<plan> best = best_plan(mode, held, gold);
     if (!best) {
         return std::nullopt;
@@ -14,12 +26,31 @@ std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t
                  .recommended = *best,
                  .left = {},
                  .target = target ? whole{*target} : best->Box + 1,
-                 .more = std::nullopt};
+                 .more = std::nullopt,
+                 .earning = std::nullopt};
     if (!improves_on(*best, given.rules)) {
         given.recommended = given.rules;
     }
+    if (sold) {
+        const box_gold box{.gold = gold, .fee = sold->fee};
+        earning_advice earning{.shown = {},
+                               .most_boxes = given.recommended,
+                               .most_boxes_value = value_of(mode, given.recommended, *sold, gold),
+                               .other = std::nullopt,
+                               .other_profit = {}};
+        given.recommended = earning_plan(mode, held, sold->at, box).value_or(given.recommended);
+        earning.shown = value_of(mode, given.recommended, *sold, gold);
+        if (sold->other_gold) {
+            const std::int64_t other_mode = mode == 0 ? 1 : 0;
+            const box_gold other_box{.gold = *sold->other_gold, .fee = sold->fee};
+            earning.other = earning_plan(other_mode, held, sold->at, other_box);
+            earning.other_profit =
+                plan_profit(other_mode, earning.other.value_or(plan{}), sold->at, other_box);
+        }
+        given.earning = earning;
+    }
     given.left = stock_left(mode, held, given.recommended);
-    if (given.target > given.recommended.Box) {
+    if (given.target > best->Box) {
         given.more = more_for_target(mode, held, given.target);
     }
     return given;

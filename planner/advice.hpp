@@ -1,27 +1,60 @@
 #pragma once
 
 #include "after_plan.hpp"
+#include "earning.hpp"
 #include "plan.hpp"
+#include "prices.hpp"
 
 #include <cstdint>
 #include <optional>
 
 namespace veldarin {
 
+// What the player sells at and pays, for the plan that earns the most: the
+// materials' prices, the fee a box, and the other recipe's box price where
+// the player compares the two.
+struct market {
+    prices at;
+    std::int64_t fee;
+    std::optional<std::int64_t> other_gold;
+};
+
+// A plan's figures at the player's prices, in hundredths of gold.
+struct plan_value {
+    gold_hundredths worth;  // what its stock would fetch
+    gold_hundredths fees;   // the fee for each of its boxes
+    gold_hundredths profit;
+    std::optional<whole> break_even;  // none for no boxes
+};
+
+// What the player is told at their prices.
+struct earning_advice {
+    plan_value shown;  // the recommended plan's, the plan that earns the most
+    plan most_boxes;   // the plan that makes the most boxes
+    plan_value most_boxes_value;
+    // The other recipe's plan that earns the most, at its box price, and its profit.
+    std::optional<plan> other;
+    gold_hundredths other_profit;
+};
+
 // Everything a player is told for one set of answers.
 struct advice {
     plan rules;          // the plan as the console program makes it
-    plan recommended;    // the best plan where it does better, else the rules'
+    plan recommended;    // with prices, the plan that earns the most; else the
+                         // best plan where it does better, else the rules'
     stock_amounts left;  // each stock once the recommended plan is carried out
     whole target;        // the boxes aimed at
-    // What the target takes; none where the recommended plan already makes it.
+    // What the target takes; none where the stock already makes it.
     std::optional<amounts_for_target> more;
+    std::optional<earning_advice> earning;  // with prices alone
 };
 
 // The advice for `held` and the gold figure, aiming at `target` boxes, or at
-// one more box than the recommended plan where none is given. None when a
-// stock is negative: there is nothing to plan from.
+// one more box than the most the stock makes where none is given; with a
+// market, leading with the plan that earns the most. None when a stock is
+// negative: there is nothing to plan from.
 std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
-                             std::optional<std::int64_t> target) noexcept;
+                             std::optional<std::int64_t> target,
+                             const std::optional<market>& sold = std::nullopt) noexcept;
 
 }  // namespace veldarin

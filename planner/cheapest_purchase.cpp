@@ -21,7 +21,7 @@ constexpr std::size_t powder = 3;
 // What a purchase costs and how many units it buys, the units deciding
 // between purchases of the same cost.
 struct outlay {
-    gold_hundredths cost;
+    purchase_cost cost;
     whole units;
 
     friend bool operator<(const outlay& left, const outlay& right) {
@@ -40,8 +40,8 @@ using price_list = std::array<std::optional<std::int64_t>, stock_kinds>;
 outlay outlay_of(const stock_amounts& units, const price_list& price) {
     outlay total{0, 0};
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
-        total = total + outlay{static_cast<gold_hundredths>(units.at(kind)) *
-                                   static_cast<gold_hundredths>(price.at(kind).value_or(0)),
+        total = total + outlay{static_cast<purchase_cost>(units.at(kind)) *
+                                   static_cast<purchase_cost>(price.at(kind).value_or(0)),
                                units.at(kind)};
     }
     return total;
@@ -80,12 +80,12 @@ public:
     lot_order(const extra_lots& advanced_lots, const extra_lots& common_lots) {
         for (const extra_lots* lots : {&advanced_lots, &common_lots}) {
             const whole first_units = lots->units_for(1);
-            const auto price = static_cast<gold_hundredths>(lots->price);
-            runs_[count_++] = {{price * static_cast<gold_hundredths>(first_units), first_units},
+            const auto price = static_cast<purchase_cost>(lots->price);
+            runs_[count_++] = {{price * static_cast<purchase_cost>(first_units), first_units},
                                std::min<whole>(lots->most, 1),
                                lots->kind};
             runs_[count_++] = {
-                {price * static_cast<gold_hundredths>(lots->lot_units), lots->lot_units},
+                {price * static_cast<purchase_cost>(lots->lot_units), lots->lot_units},
                 std::max<whole>(lots->most - 1, 0),
                 lots->kind};
         }

@@ -12,12 +12,12 @@ namespace veldarin {
 // An amount of gold in hundredths. Each material's purchase is at most the
 // largest entry, at a price of at most the largest entry: four such products
 // can pass a signed 128-bit figure, never an unsigned one.
-__extension__ using gold_hundredths = unsigned __int128;
+__extension__ using purchase_cost = unsigned __int128;
 
 // Units of each material bought, in stock order, and what they cost.
 struct purchase {
     stock_amounts units;
-    gold_hundredths cost;
+    purchase_cost cost;
 };
 
 // The cheapest way to a number of boxes at the player's prices.

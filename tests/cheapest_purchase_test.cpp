@@ -235,7 +235,7 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
         ASSERT_EQ(found.bought.has_value(), plain.cost.has_value());
         if (found.bought) {
             ++with_purchase;
-            EXPECT_EQ(found.bought->cost, static_cast<gold_hundredths>(*plain.cost));
+            EXPECT_EQ(found.bought->cost, static_cast<purchase_cost>(*plain.cost));
             whole units = 0;
             for (const whole amount : found.bought->units) {
                 units += amount;
@@ -252,15 +252,15 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
 }
 
 // What `units` cost at the prices: none where a material without a price is bought.
-std::optional<gold_hundredths> cost_of(const purchase_question& in, const stock_amounts& units) {
+std::optional<purchase_cost> cost_of(const purchase_question& in, const stock_amounts& units) {
     const auto price = price_list(in.asked);
-    gold_hundredths cost = 0;
+    purchase_cost cost = 0;
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
         if (units.at(kind) > 0 && !price.at(kind)) {
             return std::nullopt;
         }
-        cost += static_cast<gold_hundredths>(units.at(kind)) *
-                static_cast<gold_hundredths>(price.at(kind).value_or(0));
+        cost += static_cast<purchase_cost>(units.at(kind)) *
+                static_cast<purchase_cost>(price.at(kind).value_or(0));
     }
     return cost;
 }

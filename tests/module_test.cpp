@@ -117,11 +117,43 @@ TEST(ModuleAdvice, ThePartsForAnAnswer) {
     EXPECT_EQ(veldarin_advice(1, 200, -1, 5000, 1000, 1, 30, 0, 0), 0U);
 }
 
-// The largest answers make the longest text; it fits whole.
+// With the gold and a price, the plan that earns the most leads; without
+// the gold, or with a fee and no price, the page is as without a market.
+TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
+    constexpr std::int32_t rare_advanced_common = 1 | 2 | 4;
+    constexpr std::int32_t fee = 16;
+    constexpr std::int32_t other_gold = 32;
+    veldarin_set_market(rare_advanced_common | fee, 157, 121, 40, 999, 2, 999);
+    const std::string priced = text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
+    EXPECT_TRUE(priced.starts_with("상자 102개 · 이익 12,902.38 G\f")) << priced;
+    EXPECT_TRUE(
+        priced.ends_with("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\f"))
+        << priced;
+    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 0, 224, 0, 0))
+                    .starts_with("상자 186개\f"));
+    veldarin_set_market(rare_advanced_common | fee | other_gold, 157, 121, 40, 999, 2, 224);
+    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
+                    .ends_with("\f상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 이익이 "
+                               "5,284.98 G 더 큽니다"));
+    veldarin_set_market(fee | other_gold, 157, 121, 40, 999, 2, 250);
+    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
+                    .starts_with("상자 186개 · 총 골드 41,664 G\f"));
+    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
+}
+
+// The largest answers make the longest text; it fits whole, with every
+// figure of the market at the largest entry too.
 TEST(ModuleAdvice, TheLongestAnswerFitsWhole) {
     const std::string text = text_of(
         veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MIN, 1, INT64_MAX));
-    EXPECT_TRUE(text.ends_with("입력할 수 있는 양을 넘습니다\n")) << text;
+    EXPECT_TRUE(text.ends_with("입력할 수 있는 양을 넘습니다\n\f\f\f")) << text;
+    veldarin_set_market(63, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 0, INT64_MAX);
+    const std::string priced = text_of(
+        veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MAX, 1, INT64_MAX));
+    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(priced.ends_with("\f상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다"))
+        << priced;
+    EXPECT_LT(priced.size(), 4096U);
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {

@@ -69,7 +69,7 @@ TEST(PageTexts, CheapestPurchase) {
         {{purchase{{0, 1250, 8300, 0}, 14'765}, {}},
          "가장 싸게 사서 채우면: 고급 재료 1,250개, 일반 재료 8,300개 (147.65 G)"},
         {{purchase{{3, 0, 0, 40}, 0}, {}}, "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
-        {{purchase{{0, 0, 0, 7}, ~gold_hundredths{0}}, {}},
+        {{purchase{{0, 0, 0, 7}, ~purchase_cost{0}}, {}},
          "가장 싸게 사서 채우면: 가루 7개 "
          "(3,402,823,669,209,384,634,633,746,074,317,682,114.55 G)"},
         {{std::nullopt, {false, true, true, false}},
@@ -93,8 +93,9 @@ TEST(PageTexts, RefusalsFitAPhonesColumn) {
 
 // The page's text for answers, with its parts on lines of their own.
 std::string advice_for(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                       std::optional<std::int64_t> target) {
-    const std::optional<advice> given = advise(mode, held, gold.value_or(0), target);
+                       std::optional<std::int64_t> target,
+                       const std::optional<market>& sold = std::nullopt) {
+    const std::optional<advice> given = advise(mode, held, gold.value_or(0), target, sold);
     EXPECT_TRUE(given.has_value());
     std::string text = advice_text(mode, held, gold, target.has_value(), *given);
     for (char& c : text) {
@@ -135,7 +136,8 @@ const advice_case advice_cases[] = {
      "1. 고급 재료 68묶음(3,400개) → 가루 5,440\n"
      "2. 일반 재료 126묶음(12,600개) → 가루 10,080\n"
      "3. 가루 41,600 → 희귀 재료 4,160 (416번)\n"
-     "4. 상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G\n"},
+     "4. 상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G\n"
+     "|||"},
     {"a lot fewer, no gold: the gold left out, the console's gold line unanswered",
      1,
      {1896, 20093, 24465, 8753},
@@ -158,7 +160,8 @@ const advice_case advice_cases[] = {
      "1. 고급 재료 247묶음(12,350개) → 가루 19,760\n"
      "2. 일반 재료 100묶음(10,000개) → 가루 8,000\n"
      "3. 가루 36,500 → 희귀 재료 3,650 (365번)\n"
-     "4. 상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개)\n"},
+     "4. 상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개)\n"
+     "|||"},
     {"the best plan as good, but with its lots split otherwise: the console's plan is shown",
      0,
      {7, 412, 416, 238},
@@ -181,7 +184,8 @@ const advice_case advice_cases[] = {
      "1. 고급 재료 2묶음(100개) → 가루 160\n"
      "2. 일반 재료 1묶음(100개) → 가루 80\n"
      "3. 가루 400 → 희귀 재료 40 (4번)\n"
-     "4. 상자 1개 제작 (희귀 43 · 고급 59 · 일반 112개) → 30 G\n"},
+     "4. 상자 1개 제작 (희귀 43 · 고급 59 · 일반 112개) → 30 G\n"
+     "|||"},
     {"no box yet, a target a unit of advanced away: each alone and all together, in the copy too",
      1,
      {33, 44, 86, 0},
@@ -200,7 +204,8 @@ const advice_case advice_cases[] = {
      "희귀 재료 33, 고급 재료 44, 일반 재료 86, 가루 0\n"
      "상자 0개\n"
      "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
-     "상자 1개를 만들려면: 모두 함께: 고급 재료 1개 더\n"},
+     "상자 1개를 만들려면: 모두 함께: 고급 재료 1개 더\n"
+     "|||"},
     {"exactly a box's materials, nothing to exchange; a target of three",
      1,
      {33, 45, 86, 0},
@@ -219,7 +224,8 @@ const advice_case advice_cases[] = {
      "희귀 재료 33, 고급 재료 45, 일반 재료 86, 가루 0, 10개당 골드 30\n"
      "상자 1개 · 총 골드 30 G\n"
      "1. 상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G\n"
-     "상자 3개를 만들려면: 모두 함께: 희귀 재료 66개, 고급 재료 90개, 일반 재료 172개 더\n"},
+     "상자 3개를 만들려면: 모두 함께: 희귀 재료 66개, 고급 재료 90개, 일반 재료 172개 더\n"
+     "|||"},
     {"one lot of each and one exchange make the box; the target already made, in the copy too",
      1,
      {23, 95, 186, 0},
@@ -243,7 +249,8 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 1묶음(100개) → 가루 80\n"
      "3. 가루 100 → 희귀 재료 10 (1번)\n"
      "4. 상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G\n"
-     "상자 1개를 만들려면: 이미 상자 1개를 만들 수 있습니다.\n"},
+     "상자 1개를 만들려면: 이미 상자 1개를 만들 수 있습니다.\n"
+     "|||"},
 };
 
 TEST(PageTexts, AdviceInThePlayersWords) {
@@ -298,6 +305,123 @@ TEST(PageTexts, WhatTheBoxesAimedAtTake) {
         SCOPED_TRACE(test.what);
         const std::string aim = aim_of(test.mode, test.held, test.target);
         EXPECT_EQ(aim.substr(0, aim.find("Veldarin")), test.aim);
+    }
+}
+
+TEST(PageTexts, GoldPastOneHundredTwentyEightBits) {
+    const gold_hundredths largest = priced(INT64_MAX, INT64_MAX);
+    const gold_hundredths four = largest + largest + largest + largest;
+    EXPECT_EQ(gold_text(four), "3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
+    EXPECT_EQ(gold_text(-four), "-3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
+    EXPECT_EQ(gold_text(in_hundredths(-5)), "-0.05 G");
+}
+
+// Rare 1.57, advanced 1.21 and common 0.40 gold a unit, powder unpriced, a fee of 2.
+const prices market_prices{.rare = 157, .advanced = 121, .common = 40, .powder = std::nullopt};
+const stocks market_stock{359, 25'315, 17'480, 29'864};
+
+struct earning_case {
+    const char* what;
+    std::int64_t mode;
+    stocks held;
+    std::int64_t gold;
+    market sold;
+    const char* text;
+};
+
+const earning_case earning_cases[] = {
+    {"fewer boxes earn more",
+     1,
+     market_stock,
+     224,
+     {market_prices, 2, std::nullopt},
+     "상자 102개 · 이익 12,902.38 G|"
+     "일반 재료 3묶음(300개) → 가루 240\n가루 30,100 → 희귀 재료 3,010 (301번)\n상자 102개 제작 "
+     "(희귀 3,366 · 고급 4,590 · 일반 8,772개) → 22,848 G|"
+     "가장 많은 상자를 만드는 계획과 같습니다.|"
+     "제작 상자 수 : 186\n고급재료 -> 가루: 336\n일반재료 -> 가루: 14\n가루 -> 희귀재료: 578\n총 "
+     "골드: 41664 G|"
+     "희귀 재료 3개 남음\n고급 재료 20,725개 남음\n일반 재료 8,408개 남음\n가루 4개 남음|"
+     "상자를 하나 더 만들려면|"
+     "희귀 재료 22개 더\n고급 재료 200개 더\n일반 재료 302개 더\n가루 256개 더|"
+     "Veldarin made by Pemberlin · 아비도스\n희귀 재료 359, 고급 재료 25,315, 일반 재료 17,480, "
+     "가루 29,864, 10개당 골드 224\n상자 102개 · 이익 12,902.38 G\n1. 일반 재료 3묶음(300개) → "
+     "가루 240\n2. 가루 30,100 → 희귀 재료 3,010 (301번)\n3. 상자 102개 제작 (희귀 3,366 · 고급 "
+     "4,590 · 일반 8,772개) → 22,848 G\n재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · "
+     "손익분기 상자당 98 G\n가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\n|"
+     "재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G|"
+     "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G|"
+     ""},
+    {"selling beats crafting",
+     1,
+     market_stock,
+     50,
+     {market_prices, 2, std::nullopt},
+     "이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.|"
+     "|"
+     "가장 많은 상자를 만드는 계획과 같습니다.|"
+     "제작 상자 수 : 186\n고급재료 -> 가루: 336\n일반재료 -> 가루: 14\n가루 -> 희귀재료: 578\n총 "
+     "골드: 9300 G|"
+     "희귀 재료 359개 남음\n고급 재료 25,315개 남음\n일반 재료 17,480개 남음\n가루 29,864개 남음|"
+     "상자를 하나 더 만들려면|"
+     "희귀 재료 22개 더\n고급 재료 200개 더\n일반 재료 302개 더\n가루 256개 더|"
+     "Veldarin made by Pemberlin · 아비도스\n희귀 재료 359, 고급 재료 25,315, 일반 재료 17,480, "
+     "가루 29,864, 10개당 골드 50\n이 가격에서는 상자를 만들기보다 재료를 파는 편이 "
+     "낫습니다.\n가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G\n|"
+     "|"
+     "가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G|"
+     ""},
+    {"the most boxes earn the most; the other recipe compared",
+     0,
+     {100'000, 100'000, 100'000, 0},
+     300,
+     {{.rare = 100, .advanced = 10, .common = 10, .powder = std::nullopt}, 5, 250},
+     "상자 892개 · 이익 209,530.8 G|"
+     "상자 892개 제작 (희귀 38,356 · 고급 52,628 · 일반 99,904개) → 267,600 G|"
+     "위 계획과 같습니다.|"
+     "제작 상자 수 : 892\n고급재료 -> 가루: 0\n일반재료 -> 가루: 0\n가루 -> 희귀재료: 0\n총 골드: "
+     "267600 G|"
+     "희귀 재료 61,644개 남음\n고급 재료 47,372개 남음\n일반 재료 96개 남음\n가루 0개 남음|"
+     "상자를 하나 더 만들려면|"
+     "희귀 재료만으로는 늘지 않음\n고급 재료만으로는 늘지 않음\n일반 재료 16개 더\n가루만으로는 "
+     "늘지 않음|"
+     "Veldarin made by Pemberlin · 상비도스\n희귀 재료 100,000, 고급 재료 100,000, 일반 재료 "
+     "100,000, 가루 0, 10개당 골드 300\n상자 892개 · 이익 209,530.8 G\n1. 상자 892개 제작 (희귀 "
+     "38,356 · 고급 52,628 · 일반 99,904개) → 267,600 G\n재료 가치 53,609.2 G · 수수료 4,460 G · "
+     "이익 209,530.8 G · 손익분기 상자당 66 G\n아비도스: 상자 1,162개 · 이익 231,121.8 G · "
+     "아비도스의 이익이 21,591 G 더 큽니다\n|"
+     "재료 가치 53,609.2 G · 수수료 4,460 G · 이익 209,530.8 G · 손익분기 상자당 66 G|"
+     "|"
+     "아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다"},
+    {"the other recipe earns more",
+     0,
+     market_stock,
+     224,
+     {market_prices, 2, 250},
+     "상자 78개 · 이익 7,617.4 G|"
+     "일반 재료 2묶음(200개) → 가루 160\n가루 30,000 → 희귀 재료 3,000 (300번)\n상자 78개 제작 "
+     "(희귀 3,354 · 고급 4,602 · 일반 8,736개) → 17,472 G|"
+     "가장 많은 상자를 만드는 계획이 상자 1개를 더 만듭니다.|"
+     "제작 상자 수 : 142\n고급재료 -> 가루: 333\n일반재료 -> 가루: 14\n가루 -> 희귀재료: 575\n총 "
+     "골드: 31808 G|"
+     "희귀 재료 5개 남음\n고급 재료 20,713개 남음\n일반 재료 8,544개 남음\n가루 24개 남음|"
+     "상자를 하나 더 만들려면|"
+     "희귀 재료 63개 더\n고급 재료 381개 더\n일반 재료 748개 더\n가루 616개 더|"
+     "Veldarin made by Pemberlin · 상비도스\n희귀 재료 359, 고급 재료 25,315, 일반 재료 17,480, "
+     "가루 29,864, 10개당 골드 224\n상자 78개 · 이익 7,617.4 G\n1. 일반 재료 2묶음(200개) → 가루 "
+     "160\n2. 가루 30,000 → 희귀 재료 3,000 (300번)\n3. 상자 78개 제작 (희귀 3,354 · 고급 4,602 · "
+     "일반 8,736개) → 17,472 G\n재료 가치 9,698.6 G · 수수료 156 G · 이익 7,617.4 G · 손익분기 "
+     "상자당 127 G\n가장 많은 상자 143개: 손실 6,381.3 G · 손익분기 상자당 269 G\n아비도스: 상자 "
+     "102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다\n|"
+     "재료 가치 9,698.6 G · 수수료 156 G · 이익 7,617.4 G · 손익분기 상자당 127 G|"
+     "가장 많은 상자 143개: 손실 6,381.3 G · 손익분기 상자당 269 G|"
+     "아비도스: 상자 102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다"},
+};
+
+TEST(PageTexts, WhatThePlanEarnsAtThePlayersPrices) {
+    for (const earning_case& test : earning_cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(advice_for(test.mode, test.held, test.gold, std::nullopt, test.sold), test.text);
     }
 }
 

@@ -6,12 +6,12 @@
 function keepAnswers(page) {
   const rememberedAnswers = `veldarin answers ${new URL('.', location.href).pathname}`;
 
-  // The longest value the app's own answers can come to: seven entries of
-  // the longest an entry may be, every byte percent-encoded, with their
+  // The longest value the app's own answers can come to: thirteen entries
+  // of the longest an entry may be, every byte percent-encoded, with their
   // names. Any page of the origin can write this key; a longer value is none
   // of the app's, and is dropped unread rather than slow every load and
   // keystroke.
-  const longestAnswers = 7 * (3 * (page.entryCapacity() - 1) + '&powder='.length);
+  const longestAnswers = 13 * (3 * (page.entryCapacity() - 1) + '&price-advanced='.length);
 
   page.keepWith({
     remembered() {

@@ -30,6 +30,26 @@ std::array<char16_t, max_entry_bytes + 1> entry_units{};
 std::array<char, 4096> text{};
 std::int64_t entry_value = 0;
 
+// The market as the page last set it; the figures the player left empty are none.
+veldarin::prices market_prices;
+std::optional<std::int64_t> market_fee;
+std::optional<std::int64_t> market_other_gold;
+
+std::optional<std::int64_t> if_given(std::int32_t given, std::int32_t bit, std::int64_t figure) {
+    return (given & bit) != 0 ? std::optional<std::int64_t>{figure} : std::nullopt;
+}
+
+// The market the advice is valued at: none without the gold or any price.
+std::optional<veldarin::market> market_for(bool gold_given) {
+    const bool priced = market_prices.rare || market_prices.advanced || market_prices.common ||
+                        market_prices.powder;
+    if (!gold_given || !priced) {
+        return std::nullopt;
+    }
+    return veldarin::market{
+        .at = market_prices, .fee = market_fee.value_or(0), .other_gold = market_other_gold};
+}
+
 std::uint32_t put_text(std::string_view shown) {
     const std::size_t length = std::min(shown.size(), text.size());
     std::copy_n(shown.data(), length, text.data());
@@ -99,13 +119,27 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
     const veldarin::stocks held{a, b, c, powder};
     // Without a gold figure the texts leave the plan's gold out, whatever it is.
     const std::optional<veldarin::advice> given = veldarin::advise(
-        mode, held, gold, target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt);
+        mode, held, gold, target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt,
+        market_for(gold_given != 0));
     if (!given) {
         return 0;
     }
     return put_text(advice_text(mode, held,
                                 gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
                                 target_given != 0, *given));
+}
+
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
+void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t advanced,
+                         std::int64_t common, std::int64_t powder, std::int64_t fee,
+                         std::int64_t other_gold) {
+    // NOLINTEND(bugprone-easily-swappable-parameters)
+    market_prices = {.rare = if_given(given, 1, rare),
+                     .advanced = if_given(given, 2, advanced),
+                     .common = if_given(given, 4, common),
+                     .powder = if_given(given, 8, powder)};
+    market_fee = if_given(given, 16, fee);
+    market_other_gold = if_given(given, 32, other_gold);
 }
 
 std::uint32_t veldarin_lines_without_plan() {

@@ -40,6 +40,14 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason);
 std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                               std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
                               std::int32_t target_given, std::int64_t target);
+// The market the advice that follows is valued at, until set again: the bits
+// of `given` say which figures the player gave (1 the rare's price, 2 the
+// advanced's, 4 the common's, 8 the powder's, each whole gold a 100 units;
+// 16 the fee a box; 32 the other recipe's box price). With the gold and a
+// price given, the advice leads with the plan that earns the most.
+void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t advanced,
+                         std::int64_t common, std::int64_t powder, std::int64_t fee,
+                         std::int64_t other_gold);
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
 // The fixed texts the page is built with.

@@ -10,8 +10,12 @@ const entryWhole = -1;
 const entryKind = { recipe: 0, held: 1, target: 2 };
 const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
 const stockCount = 4;
+// The market's figures, in the order of the module's bits for them: the
+// four prices, the fee, the other recipe's box price.
+const marketNames = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
 // The parts of the module's answer, in its order.
-const parts = ['headline', 'steps', 'consoleNote', 'consoleLines', 'left', 'moreHeading', 'more', 'copy'];
+const parts = ['headline', 'steps', 'consoleNote', 'consoleLines', 'left', 'moreHeading', 'more', 'copy', 'worth',
+  'mostBoxes', 'otherRecipe'];
 
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
@@ -19,11 +23,14 @@ const results = byId('results');
 const modeInputs = [byId('mode-0'), byId('mode-1')];
 const field = (name) => ({ name, input: byId(name), error: byId(`${name}-error`) });
 const fields = fieldNames.map(field);
+const marketFields = marketNames.map(field);
+const marketPart = byId('market');
 const target = field('target');
 const waiting = byId('waiting');
 const planPanel = byId('plan');
 const headline = byId('headline');
 const steps = byId('steps');
+const earningLines = { worth: byId('worth'), mostBoxes: byId('most-boxes'), otherRecipe: byId('other-recipe') };
 const consoleNote = byId('console-note');
 const lines = [0, 1, 2, 3, 4].map((i) => byId(`line-${i}`));
 const linesWithoutPlan = lines.map((line) => line.textContent);
@@ -114,7 +121,7 @@ function answersFragment() {
   if (mode >= 0) {
     answers.push(`mode=${mode}`);
   }
-  for (const { name, input } of [...fields, target]) {
+  for (const { name, input } of [...fields, ...marketFields, target]) {
     if (input.value !== '') {
       answers.push(`${name}=${encodeURIComponent(input.value)}`);
     }
@@ -163,7 +170,12 @@ function fillList(list, texts, firstId) {
 function showAdvice(text) {
   const advice = Object.fromEntries(text.split('\f').map((part, i) => [parts[i], part]));
   show(headline, advice.headline);
-  fillList(steps, advice.steps.split('\n'));
+  // Where selling beats crafting there are no steps.
+  fillList(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
+  Object.entries(earningLines).forEach(([part, line]) => {
+    show(line, advice[part]);
+    line.hidden = advice[part] === '';
+  });
   show(consoleNote, advice.consoleNote);
   advice.consoleLines.split('\n').forEach((line, i) => show(lines[i], line));
   advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
@@ -189,7 +201,16 @@ function update(byPlayer) {
   const aim = read(target, entryKind.target);
   const stocks = answers.slice(0, stockCount);
   const gold = answers[stockCount];
-  const answered = mode >= 0 && stocks.every((stock) => stock.value !== undefined) && gold.reason === undefined;
+  const market = marketFields.map((shown) => read(shown, entryKind.held));
+  if (market.some((figure) => figure.reason !== undefined)) {
+    marketPart.open = true;
+  }
+  const answered = mode >= 0 && stocks.every((stock) => stock.value !== undefined)
+    && [gold, ...market].every((figure) => figure.reason === undefined);
+  if (answered) {
+    const given = market.reduce((bits, figure, i) => (figure.value === undefined ? bits : bits | (1 << i)), 0);
+    exports.veldarin_set_market(given, ...market.map((figure) => figure.value ?? 0n));
+  }
   const text = answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
     gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
   if (text === '') {
@@ -226,9 +247,12 @@ function readFragment(fragment) {
   if (parsedMode.value !== undefined) {
     modeInputs[parsedMode.value === 0n ? 0 : 1].checked = true;
   }
-  for (const { name, input } of [...fields, target]) {
+  for (const { name, input } of [...fields, ...marketFields, target]) {
     input.value = answers.get(name) ?? '';
   }
+  // The prices' part stays shut, so the plan keeps its place on a phone's
+  // first screen, unless a refusal in it needs to be seen.
+  marketPart.open = false;
   update(false);
 }
 
@@ -328,11 +352,14 @@ async function start(additions) {
   form.addEventListener('submit', (event) => event.preventDefault());
   form.addEventListener('input', () => update(true));
   target.input.addEventListener('input', () => update(true));
+  marketPart.addEventListener('input', () => update(true));
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
-  fields.forEach((shown, i) => {
-    const next = i + 1 < fields.length ? fields[i + 1].input : copyButton;
-    shown.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
-  });
+  for (const row of [fields, marketFields]) {
+    row.forEach((shown, i) => {
+      const next = i + 1 < row.length ? row[i + 1].input : copyButton;
+      shown.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
+    });
+  }
   copyButton.addEventListener('click', () => copyText(shownCopy, copyStatus));
   byId('clear').addEventListener('click', startOver);
   // An address opened over the page wins over an address update still to come.
@@ -345,6 +372,6 @@ async function start(additions) {
   // An address with answers is shown as it is; the app's own address, which
   // has none, opens what the device remembers.
   const opened = new URLSearchParams(location.hash.slice(1));
-  readFragment(['mode', ...fieldNames, 'target'].some((name) => opened.has(name)) ? location.hash
+  readFragment(['mode', ...fieldNames, ...marketNames, 'target'].some((name) => opened.has(name)) ? location.hash
     : `#${keeper.remembered()}`);
 }

@@ -420,6 +420,36 @@ const refusingStorage = () => {
   }
 };
 
+// The stock and prices where fewer boxes earn more than the most: rare 1.57,
+// advanced 1.21 and common 0.40 gold a unit, a box at 224 and a fee of 2.
+const marketFragment = '#mode=1&a=359&b=25315&c=17480&powder=29864&gold=224&price-rare=157&price-advanced=121'
+  + '&price-common=40&fee=2';
+const marketIds = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
+const earningSteps = ['일반 재료 3묶음(300개) → 가루 240', '가루 30,100 → 희귀 재료 3,010 (301번)',
+  '상자 102개 제작 (희귀 3,366 · 고급 4,590 · 일반 8,772개) → 22,848 G'];
+const earningWorth = '재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G';
+const earningMostBoxes = '가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G';
+
+// The plan's lines at the player's prices, a hidden one as null, and whether
+// the prices' part is open.
+function shownEarning() {
+  const line = (id) => {
+    const element = document.getElementById(id);
+    return element.hidden ? null : element.textContent;
+  };
+  return {
+    headline: document.getElementById('headline').textContent,
+    steps: [...document.querySelectorAll('#steps li')].map((step) => step.textContent),
+    worth: line('worth'),
+    mostBoxes: line('most-boxes'),
+    otherRecipe: line('other-recipe'),
+    left: [...document.querySelectorAll('#after-plan .amounts:not(#more) li')].map((item) => item.textContent),
+    marketOpen: document.getElementById('market').open,
+  };
+}
+const marketValues = () => ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold']
+  .map((id) => document.getElementById(id).value);
+
 // Each case: a name, and what it does with a page and the page's addresses
 // (`file`, `http`; `serveSite()` starts a new host of the hosted folder and
 // `nextRelease` is a second release of it). `dark` asks for a page in dark
@@ -1395,5 +1425,118 @@ export const pageCases = [
           [false, null], address);
       }
     },
+  },
+{
+    name: 'at the player\'s prices the plan that earns the most leads, with its worth and the most boxes\' profit; copy carries them',
+    async run(page, { http }) {
+      await page.open(http + marketFragment);
+      assert.deepEqual(await page.run(shownEarning), {
+        headline: '상자 102개 · 이익 12,902.38 G', steps: earningSteps, worth: earningWorth,
+        mostBoxes: earningMostBoxes, otherRecipe: null,
+        left: ['희귀 재료 3개 남음', '고급 재료 20,725개 남음', '일반 재료 8,408개 남음', '가루 4개 남음'],
+        marketOpen: false,
+      });
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      const copy = await page.clipboardText();
+      assert.ok(copy.includes(`\n${earningWorth}\n${earningMostBoxes}\n`), copy);
+      // The other recipe side by side, at its own box price.
+      await page.run(fillField, 'other-gold', '224');
+      assert.equal((await page.run(shownEarning)).otherRecipe,
+        '상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 이익이 5,284.98 G 더 큽니다');
+      // Selling beats crafting: no steps, and what the most boxes would lose.
+      await page.run(fillField, 'other-gold', '');
+      await page.run(fillField, 'gold', '50');
+      assert.deepEqual(await page.run(shownEarning), {
+        headline: '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.', steps: [], worth: null,
+        mostBoxes: '가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G', otherRecipe: null,
+        left: ['희귀 재료 359개 남음', '고급 재료 25,315개 남음', '일반 재료 17,480개 남음', '가루 29,864개 남음'],
+        marketOpen: false,
+      });
+      // Without the gold the prices have nothing to weigh against: the page is as without them.
+      await page.run(fillField, 'gold', '');
+      assert.equal((await page.run(shownEarning)).headline, '상자 186개');
+    },
+  },
+  {
+    name: 'with prices set, the headline of the plan that earns the most stays on a phone\'s first screen, and nothing scrolls sideways',
+    async run(page, { http }) {
+      try {
+        for (const [width, height] of [[360, 640], [320, 568]]) {
+          const what = `${width}x${height}`;
+          await page.setSize(width, height);
+          await page.open(`${http + marketFragment}&other-gold=224`);
+          assert.deepEqual(await page.run(firstScreen, ['headline']),
+            { size: [width, height], scrolled: [0, 0], outside: [] }, what);
+          assert.equal(await page.run(() => document.getElementById('headline').textContent),
+            '상자 102개 · 이익 12,902.38 G', what);
+        }
+        // Opened by the script, not by a click, which would scroll to it.
+        await page.run(() => {
+          document.getElementById('market').open = true;
+        });
+        assert.ok(await page.run(sideways) <= 0, 'no sideways scroll with the prices\' part open at 320 pixels');
+      } finally {
+        await page.setSize(800);
+      }
+    },
+  },
+  {
+    name: 'where the most boxes earn the most the two plans agree, in exact decimals; the other recipe earns more',
+    async run(page, { http }) {
+      await page.open(`${http}#mode=0&a=100000&b=100000&c=100000&powder=0&gold=300&price-rare=100&price-advanced=10`
+        + '&price-common=10&fee=5&other-gold=250');
+      assert.deepEqual(await page.run(shownEarning), {
+        headline: '상자 892개 · 이익 209,530.8 G',
+        steps: ['상자 892개 제작 (희귀 38,356 · 고급 52,628 · 일반 99,904개) → 267,600 G'],
+        worth: '재료 가치 53,609.2 G · 수수료 4,460 G · 이익 209,530.8 G · 손익분기 상자당 66 G', mostBoxes: null,
+        otherRecipe: '아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다',
+        left: ['희귀 재료 61,644개 남음', '고급 재료 47,372개 남음', '일반 재료 96개 남음', '가루 0개 남음'],
+        marketOpen: false,
+      });
+    },
+  },
+  {
+    name: 'the prices are refused beside their fields, follow in the address, and start over empties them',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.equal(await page.run(() => document.getElementById('market').open), false, 'closed without prices');
+      await page.click('#market summary');
+      for (const id of marketIds) {
+        assert.deepEqual(await page.run(fillField, id, '-5'),
+          { reason: '0 이상이어야 합니다', invalid: 'true', describedBy: `${id}-error` }, id);
+        await planShown(page, withoutPlan, id);
+        await page.run(fillField, id, '');
+        await planShown(page, typicalPlan, `${id} emptied`);
+      }
+      await page.run(fillField, 'price-powder', '1,000');
+      await page.run(fillField, 'fee', '3');
+      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-powder=1%2C000&fee=3`, 'the address');
+      // Powder at 10 gold a unit: the boxes the rare alone makes, with no exchange, earn the most.
+      assert.equal((await page.run(shownEarning)).headline, '상자 6개 · 이익 162 G');
+      // From an address the part stays shut, but for a refusal in it.
+      await page.open(`${http + typicalFragment}&fee=3`);
+      assert.equal(await page.run(() => document.getElementById('market').open), false, 'shut from an address');
+      await page.open(`${http + typicalFragment}&fee=x`);
+      assert.deepEqual(await page.run(() => [document.getElementById('market').open,
+        document.getElementById('fee-error').textContent]), [true, '정수가 아닙니다'], 'opened for a refusal');
+      await page.click('#clear');
+      assert.deepEqual(await page.run(marketValues), ['', '', '', '', '', '']);
+      assert.equal(await page.run(() => document.getElementById('market').open), false, 'closed again');
+      await planShown(page, withoutPlan, 'started over');
+    },
+  },
+  {
+    name: 'the hosted app remembers the prices with the answers, and opens them with the plan that earns the most',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await page.click('#market summary');
+      await page.run(fillField, 'price-rare', '500');
+      await eventually(() => page.run(remembered, rememberedKey), `${typicalAnswers}&price-rare=500`, 'remembered');
+      await page.open(host.address);
+      assert.deepEqual(await page.run(marketValues), ['500', '', '', '', '', '']);
+      assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+    }),
   },
 ];

@@ -108,6 +108,15 @@ for (const origin of origins) {
             const scroll = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
             expect(scroll).toBeLessThanOrEqual(0);
           }
+          // The prices' part open: a price refused beside its field, then the plan that earns the most.
+          await page.locator('#market summary').click();
+          for (const rare of ['-1', '157']) {
+            await page.fill('#price-rare', rare);
+            await expect(page.locator(rare === '-1' ? '#price-rare-error' : '#worth')).toBeVisible();
+            const report = await new AxeBuilder({ page }).analyze();
+            expect(report.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`))
+              .toEqual([]);
+          }
           if (origin.name === 'file') {
             await page.screenshot({ path: testInfo.outputPath(`veldarin-${scheme}-${width}x${height}.png`),
               fullPage: true });
