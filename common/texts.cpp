@@ -17,8 +17,6 @@ static_assert(std::all_of(entry_labels.begin() + first_stock_entry,
                           entry_labels.begin() + first_stock_entry + stock_kinds,
                           [](std::string_view label) { return label.ends_with(count_suffix); }));
 
-constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
-
 constexpr std::array<std::string_view, 6> refusal_texts = {
     "정수가 아닙니다",
     "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
@@ -70,10 +68,12 @@ std::string prompt(entry_name entry) {
     if (entry == entry_name::mode) {
         // The first also names the recipes that each mode stands for.
         text = mode_question();
-        text += " (0=";
-        text += recipe_names[0];
-        text += ", 1=";
-        text += recipe_names[1];
+        for (std::size_t mode = 0; mode < recipes.size(); ++mode) {
+            text += mode == 0 ? " (" : ", ";
+            text += decimal(whole(mode));
+            text += '=';
+            text += recipes.at(mode).name;
+        }
         text += ')';
     } else {
         text = entry_label(entry);
@@ -83,7 +83,7 @@ std::string prompt(entry_name entry) {
 }
 
 std::string_view recipe_name(std::int64_t mode) {
-    return recipe_names.at(mode == 0 ? 0 : 1);
+    return recipes.at(recipe_of(mode)).name;
 }
 
 std::string_view refusal_text(refusal reason) {

@@ -60,10 +60,17 @@ std::string help_text() {
         "질문은 여섯 개입니다. 질문마다 정수 하나를 입력하고 Enter 키를 누르세요.\n";
     text += "  ";
     text += common::mode_question();
-    text += "            0은 ";
-    text += common::recipe_name(0);
-    text += ", 그 밖의 수는 모두 ";
-    text += common::recipe_name(1);
+    text += "           ";
+    // Each recipe's own mode, then the one every other value chooses.
+    for (std::size_t mode = 0; mode + 1 < recipes.size(); ++mode) {
+        text += ' ';
+        text += common::decimal(whole(mode));
+        text += "은 ";
+        text += recipes.at(mode).name;
+        text += ',';
+    }
+    text += " 그 밖의 수는 모두 ";
+    text += recipes.back().name;
     text += "\n  ";
     text += labels_sharing_ending({entry_name::rare, entry_name::advanced, entry_name::common});
     text += ", ";
