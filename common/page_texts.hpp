@@ -4,6 +4,8 @@
 #include "entry.hpp"
 #include "plan.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,18 +28,30 @@ std::string gold_text(whole hundredths);
 std::string_view page_refusal_text(refusal reason);
 
 // What the page shows for one answer, as parts split by a form feed, each
-// part's lines split by a line end, in this order.
-enum class advice_part {
-    headline,       // the recommended plan's boxes, and the gold where one was given
-    steps,          // what the player does in the game, in order, with amounts
-    console_note,   // how the console program's plan compares
-    console_lines,  // the console program's five result lines, as it prints them
-    left,           // each stock once the recommended plan is carried out
-    more_heading,   // the boxes aimed at
-    more,           // what they take, or that the plan already makes them
-    copy,           // the plan as a player shares it in a chat
-};
+// part's lines split by a line end, in this order and by these names (the
+// page's script reads them by name):
+// - headline: the recommended plan's boxes, and the gold where one was given
+// - steps: what the player does in the game, in order, with amounts
+// - consoleNote: how the console program's plan compares
+// - consoleLines: the console program's five result lines, as it prints them
+// - left: each stock once the recommended plan is carried out
+// - moreHeading: the boxes aimed at
+// - more: what they take, or that the plan already makes them
+// - copy: the plan as a player shares it in a chat
+inline constexpr auto advice_parts = std::to_array<std::string_view>({
+    "headline", "steps", "consoleNote", "consoleLines", "left", "moreHeading", "more", "copy",
+});
 inline constexpr char advice_part_separator = '\f';
+
+// Where the part of that name stands. A name not in the list runs past its
+// end, which is no constant: it does not compile.
+consteval std::size_t advice_part(std::string_view name) {
+    std::size_t at = 0;
+    while (advice_parts.at(at) != name) {
+        ++at;
+    }
+    return at;
+}
 
 // `gold` and the target are none where the player left them empty.
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,

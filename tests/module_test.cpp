@@ -1,10 +1,13 @@
 #include "module.hpp"
+#include "advice.hpp"
+#include "page_texts.hpp"
 #include "expected_dialogue.hpp"
 #include "module_entry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -117,11 +120,20 @@ TEST(ModuleAdvice, ThePartsForAnAnswer) {
     EXPECT_EQ(veldarin_advice(1, 200, -1, 5000, 1000, 1, 30, 0, 0), 0U);
 }
 
-// The largest answers make the longest text; it fits whole.
-TEST(ModuleAdvice, TheLongestAnswerFitsWhole) {
-    const std::string text = text_of(
-        veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MIN, 1, INT64_MAX));
-    EXPECT_TRUE(text.ends_with("입력할 수 있는 양을 넘습니다\n")) << text;
+// The longest answer known, 2,434 bytes, arrives whole, as the page's texts
+// make it: stocks whose plan, the stock left and the amounts to gather all
+// run to many digits, with the most negative gold (the largest stocks alone
+// make 1,689 bytes).
+TEST(ModuleAdvice, TheLongestAnswerArrivesWhole) {
+    const veldarin::stocks held{0, 3156980283288482594, 4584286493022396734,
+                                7718919710594602570};
+    constexpr std::int64_t target = 104885593694714693;
+    const std::string text =
+        text_of(veldarin_advice(1, held.rare, held.advanced, held.common, held.powder, 1,
+                                INT64_MIN, 1, target));
+    const std::optional<veldarin::advice> given = veldarin::advise(1, held, INT64_MIN, target);
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(text, veldarin::common::advice_text(1, held, INT64_MIN, true, *given));
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {
