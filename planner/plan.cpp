@@ -34,7 +34,7 @@ double stock_value(whole rare, whole advanced, whole common) {
 whole floored_quotient(double numerator, double denominator) {
     const double r = std::fmod(numerator, denominator);
     double q = (numerator - r) / denominator;
-    if (r != 0 && r < 0) {
+    if (r < 0) {
         q -= 1;
     }
     const double whole_part = std::floor(q);
