@@ -17,7 +17,7 @@ import { dirname, join } from 'node:path';
 import CleanCSS from 'clean-css';
 import { minify } from 'terser';
 import {
-  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, serviceWorker, siteHead, workerFile,
+  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, retireWorker, serviceWorker, siteHead, workerFile,
 } from './site.mjs';
 
 // The page must stay small enough to open at once on a slow phone line, and
@@ -48,13 +48,6 @@ const hashOf = (source) => `'sha256-${createHash('sha256').update(source, 'utf8'
 // checkout made on Windows, say) would no longer match the policy's hash.
 const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).replace(/\r\n?/g, '\n').trim();
 
-// The scripts go to players without their lines of comment, which are for
-// the people who read the sources (and ESLint, which reads the block ones);
-// the page is smaller for it.
-// Their indentation goes too: no script here has a string that spans lines.
-const scriptSource = async (name) =>
-  (await source(name)).replace(/^[ \t]*(\/\/.*|\/\*.*\*\/)\n/gm, '').replace(/^[ \t]+/gm, '');
-
 const sourceStyle = await source('page.css');
 // Players get the style and the scripts minified: a phone on a slow line
 // fetches the page whole before it shows anything. Both minifiers are pinned
@@ -66,7 +59,7 @@ const minified = async (code) => (await minify(code, { toplevel: true, compress:
 // writes no name or time, so the same module packs the same.
 const packedModule = execFileSync('zopfli', ['--i100', '-c', modulePath], { maxBuffer: 1024 * 1024 });
 const pageNames = JSON.stringify(JSON.parse(text(planner.veldarin_page_names())));
-const pageScript = (await scriptSource('page.js'))
+const pageScript = (await source('page.js'))
   .replace("'{{module}}'", `'${packedModule.toString('base64')}'`)
   .replace("'{{names}}'", pageNames);
 // The page starts once every script it carries is there, handed what the
@@ -133,7 +126,7 @@ await writeFile(pagePath, page);
 
 if (siteDir !== undefined) {
   const colours = backgrounds(sourceStyle);
-  const hostedScripts = await Promise.all(['register_worker.js', 'keep_answers.js', 'share_address.js'].map(scriptSource));
+  const hostedScripts = await Promise.all(['register_worker.js', 'keep_answers.js', 'share_address.js'].map(source));
   const siteScript = await minified(`${pageScript}\n${hostedScripts.join('\n')}\nstart([keepAnswers, shareAddress]);`);
   const index = fill(new Map([...shared,
     ['script', siteScript],
@@ -154,7 +147,8 @@ if (siteDir !== undefined) {
     files.set(file, execFileSync(rsvgConvert, ['--width', side, '--height', side, ...shape, join(sourceDir, 'icon.svg')]
       .map(String), { maxBuffer: 1024 * 1024 }));
   }
-  files.set(workerFile, `${serviceWorker(await source('service_worker.js'), files)}\n`);
+  // The worker too goes out minified: a browser fetches it again at every visit.
+  files.set(workerFile, `${await minified(serviceWorker(await source('service_worker.js'), files))}\n`);
   const siteSize = [...files.values()].reduce((total, bytes) => total + Buffer.byteLength(bytes), 0);
   if (siteSize > largestSite) {
     throw new Error(`the hosted folder is ${siteSize} bytes, over the ${largestSite} allowed`);
@@ -170,5 +164,5 @@ if (siteDir !== undefined) {
   // Beside the folder, the worker that withdraws the app (README, hosts).
   const retireDir = join(dirname(siteDir), 'retire');
   await mkdir(retireDir, { recursive: true });
-  await writeFile(join(retireDir, workerFile), `${await scriptSource('retire_worker.js')}\n`);
+  await writeFile(join(retireDir, workerFile), `${await minified(retireWorker(await source('retire_worker.js')))}\n`);
 }
