@@ -238,7 +238,8 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
     const std::array<std::string, result_line_count> lines = result_lines(given.rules);
     for (std::size_t line = 0; line < result_line_count; ++line) {
         const bool gold_line = line + 1 == result_line_count;
-        console += gold || !gold_line ? lines.at(line) : result_lines_without_plan(no_plan_mark).back();
+        console +=
+            gold || !gold_line ? lines.at(line) : result_lines_without_plan(no_plan_mark).back();
         if (!gold_line) {
             console += line_end;
         }

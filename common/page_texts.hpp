@@ -39,7 +39,14 @@ std::string_view page_refusal_text(refusal reason);
 // - more: what they take, or that the plan already makes them
 // - copy: the plan as a player shares it in a chat
 inline constexpr auto advice_parts = std::to_array<std::string_view>({
-    "headline", "steps", "consoleNote", "consoleLines", "left", "moreHeading", "more", "copy",
+    "headline",
+    "steps",
+    "consoleNote",
+    "consoleLines",
+    "left",
+    "moreHeading",
+    "more",
+    "copy",
 });
 inline constexpr char advice_part_separator = '\f';
 

@@ -33,8 +33,8 @@ void check_advice(const std::uint8_t* data, std::size_t size) {
     const auto [mode, rare, advanced, common, powder, gold, target] = answers;
     const veldarin::stocks held{rare, advanced, common, powder};
     for (const bool given : {false, true}) {
-        const std::uint32_t length = veldarin_advice(mode, rare, advanced, common, powder, given ? 1 : 0,
-                                                     gold, given ? 1 : 0, target);
+        const std::uint32_t length = veldarin_advice(mode, rare, advanced, common, powder,
+                                                     given ? 1 : 0, gold, given ? 1 : 0, target);
         const std::optional<veldarin::advice> advice =
             veldarin::advise(mode, held, gold, given ? std::optional{target} : std::nullopt);
         if (!advice) {

@@ -149,9 +149,9 @@ void expect_never_turns_false(const holding& in, whole target, std::vector<whole
             holding grown = in;
             stock_of(grown, which) = static_cast<std::int64_t>(stock_of(in, which) + amount);
             const bool makes = makes_boxes(in.mode, grown.stock, target);
-            ASSERT_TRUE(makes || !made) << describe(in) << ", " << decimal(target)
-                                        << " boxes, stock " << which << " grown by "
-                                        << decimal(amount);
+            ASSERT_TRUE(makes || !made)
+                << describe(in) << ", " << decimal(target) << " boxes, stock " << which
+                << " grown by " << decimal(amount);
             made = makes;
         }
     }

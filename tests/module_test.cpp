@@ -1,8 +1,8 @@
 #include "module.hpp"
 #include "advice.hpp"
-#include "page_texts.hpp"
 #include "expected_dialogue.hpp"
 #include "module_entry.hpp"
+#include "page_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -125,12 +125,10 @@ TEST(ModuleAdvice, ThePartsForAnAnswer) {
 // run to many digits, with the most negative gold (the largest stocks alone
 // make 1,689 bytes).
 TEST(ModuleAdvice, TheLongestAnswerArrivesWhole) {
-    const veldarin::stocks held{0, 3156980283288482594, 4584286493022396734,
-                                7718919710594602570};
+    const veldarin::stocks held{0, 3156980283288482594, 4584286493022396734, 7718919710594602570};
     constexpr std::int64_t target = 104885593694714693;
-    const std::string text =
-        text_of(veldarin_advice(1, held.rare, held.advanced, held.common, held.powder, 1,
-                                INT64_MIN, 1, target));
+    const std::string text = text_of(veldarin_advice(1, held.rare, held.advanced, held.common,
+                                                     held.powder, 1, INT64_MIN, 1, target));
     const std::optional<veldarin::advice> given = veldarin::advise(1, held, INT64_MIN, target);
     ASSERT_TRUE(given.has_value());
     EXPECT_EQ(text, veldarin::common::advice_text(1, held, INT64_MIN, true, *given));
@@ -149,6 +147,23 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
     EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");
     EXPECT_EQ(text_of(veldarin_material_costs(1)), "33 45 86");
     EXPECT_EQ(text_of(veldarin_exchange_rates()), "50 100 80 100 10");
+}
+
+// What the page's script reads the answers by, as the assembler hands it over.
+TEST(ModuleTexts, TheNamesThePageReadsBy) {
+    EXPECT_EQ(text_of(veldarin_page_names()),
+              R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
+              R"("more","copy"],"partSeparator":"\u000c","entryKinds":{"recipe":0,"held":1,)"
+              R"("target":2},"entryWhole":-1,"stockCount":4})");
+}
+
+TEST(ModuleTexts, TheRecipeAModeChooses) {
+    EXPECT_EQ(veldarin_recipe_count(), 2U);
+    EXPECT_EQ(veldarin_recipe_of(0), 0U);
+    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{-1}, INT64_MIN, INT64_MAX}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(veldarin_recipe_of(mode), 1U);
+    }
 }
 
 }  // namespace

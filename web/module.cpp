@@ -61,16 +61,14 @@ static_assert(std::all_of(entry_rules.begin(), entry_rules.end(), [](const entry
     return &rule - entry_rules.data() == rule.kind;
 }));
 
-// A JSON string of `value`, its controls escaped.
+// A JSON string of `value`, its controls escaped (the names are words; a
+// separator is a control).
 template <std::size_t capacity>
 constexpr void put_json_string(fixed_text<capacity>& out, std::string_view value) {
     constexpr std::string_view hex = "0123456789abcdef";
     out += '"';
     for (const char c : value) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+        if (static_cast<unsigned char>(c) < 0x20) {
             out += "\\u00";
             out += hex.at(static_cast<std::size_t>(c / 16));
             out += hex.at(static_cast<std::size_t>(c % 16));

@@ -13,7 +13,7 @@ const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
 const results = byId('results');
-const modeInputs = [...form.elements.mode];
+const modeInputs = [...form.querySelectorAll('[name="mode"]')];
 const field = (name) => ({ name, input: byId(name), error: byId(`${name}-error`) });
 const fields = fieldNames.map(field);
 const target = field('target');
