@@ -43,17 +43,21 @@ std::uint32_t veldarin_refusal_text(std::int32_t reason);
 std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
                               std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
                               std::int32_t target_given, std::int64_t target);
+// Which recipe a mode chooses, from 0.
+std::uint32_t veldarin_recipe_of(std::int64_t mode);
+
+// The rest only the page's assembler reads, from the build's module
+// (veldarin_build.wasm), which the page does not carry.
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
 // The names the page's script reads the module's answers by, as JSON: the
 // answer's parts in their order ("parts") and what splits them
 // ("partSeparator"), each entry kind's number ("entryKinds"),
 // veldarin_entry_whole ("entryWhole") and how many stocks there are
-// ("stockCount"). The page's assembler writes them into the script.
+// ("stockCount"). The assembler writes them into the script.
 std::uint32_t veldarin_page_names();
-// How many recipes there are, and which one a mode chooses, from 0.
+// How many recipes there are.
 std::uint32_t veldarin_recipe_count();
-std::uint32_t veldarin_recipe_of(std::int64_t mode);
 // The fixed texts the page is built with.
 std::uint32_t veldarin_title();
 std::uint32_t veldarin_entry_label(std::int32_t entry);
