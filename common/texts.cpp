@@ -74,8 +74,10 @@ std::string prompt(entry_name entry) {
     if (entry == entry_name::mode) {
         // The first also names the recipes that each mode stands for.
         text = mode_question();
+        std::string_view before = " (";
         for (std::size_t mode = 0; mode < recipes.size(); ++mode) {
-            text += mode == 0 ? " (" : ", ";
+            text += before;
+            before = ", ";
             text += decimal(whole(mode));
             text += '=';
             text += recipes.at(mode).name;
