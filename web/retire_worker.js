@@ -4,6 +4,7 @@
 // (the page and the browser both look for a new worker), takes it at once,
 // and it deletes the app's kept files, ends the app's registration and loads
 // each open page again, from the host: whatever the host serves there now.
+
 // What the app's caches are named by, filled in by the build as in the app's worker.
 const cacheOwner = '{{cache_owner}}';
 
