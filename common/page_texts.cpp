@@ -2,6 +2,7 @@
 
 #include "texts.hpp"
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 
@@ -161,13 +162,9 @@ void put_more(std::string& out, const advice& given, bool target_given) {
             put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음",
                 {whole(stock)});
         }
-        if (stock + 1 < stock_kinds || target_given) {
-            out += line_end;
-        }
+        out += line_end;
     }
-    if (target_given) {
-        put_together(out, given);
-    }
+    put_together(out, given);
 }
 
 void put_copy(std::string& out, std::int64_t mode, const stocks& held,
@@ -222,10 +219,18 @@ std::string gold_text(whole hundredths) {
 }
 
 std::string_view page_refusal_text(refusal reason) {
-    if (reason == refusal::out_of_range) {
-        return "범위 밖의 수입니다";
-    }
-    return refusal_text(reason);
+    // In the order of `refusal`.
+    constexpr std::array<std::string_view, 8> texts = {
+        "숫자로 적어 주세요 (예: 11,250 또는 1만)",
+        "너무 큰 수입니다 (예: 1억)",
+        "읽을 수 없는 글자가 있습니다 (예: 11,250)",
+        "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)",
+        "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)",
+        "0 이상으로 적어 주세요 (예: 0 또는 1,500)",
+        "단위는 큰 것부터 씁니다 (예: 3억 2000만)",
+        "상자 1개 이상으로 적어 주세요 (예: 30)",
+    };
+    return texts.at(static_cast<std::size_t>(reason));
 }
 
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,

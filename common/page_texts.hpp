@@ -21,8 +21,8 @@ std::string grouped(whole value);
 // ("12,902.38 G", "-0.5 G", "197 G").
 std::string gold_text(whole hundredths);
 
-// Why the page refused an entry: the console's words, with the range, too
-// long for a phone's column, left to the help.
+// Why the page refused an entry, and what to type instead, by example:
+// within two lines of a phone's column.
 std::string_view page_refusal_text(refusal reason);
 
 // What the page shows for one answer, as parts split by a form feed, each

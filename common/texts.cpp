@@ -19,13 +19,13 @@ static_assert(std::all_of(entry_labels.begin() + first_stock_entry,
 
 constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
 
-constexpr std::array<std::string_view, 6> refusal_texts = {
+// The console's refusals, in the order of `refusal`; the page has words of
+// its own for every reason (page_texts.hpp).
+constexpr std::array<std::string_view, 4> refusal_texts = {
     "정수가 아닙니다",
     "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
     "올바른 UTF-8이 아닙니다",
     "입력이 너무 깁니다",
-    "쉼표는 1,000처럼 세 자리마다 씁니다",
-    "0 이상이어야 합니다",
 };
 
 // The result lines' labels and units, in the order the lines are shown.

@@ -14,7 +14,7 @@ namespace {
 using veldarin::testing_support::parse_in_module;
 
 constexpr std::int32_t too_long = 3;
-constexpr std::int32_t below_zero = 5;
+constexpr std::int32_t below_one = 7;
 
 }  // namespace
 
@@ -25,21 +25,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(units.data(), data, units.size() * 2);
     }
     for (const veldarin_entry_kind kind :
-         {veldarin_entry_recipe, veldarin_entry_held, veldarin_entry_target}) {
+         {veldarin_entry_recipe, veldarin_entry_held, veldarin_entry_target, veldarin_entry_gold}) {
         const std::int32_t answer = parse_in_module(units, kind);
 
         // A field longer than any entry is refused as too long, whatever it holds.
         FUZZ_CHECK(units.size() < veldarin_entry_capacity() || answer == too_long);
         if (answer != veldarin_entry_whole) {
-            FUZZ_CHECK(answer >= 0 && answer <= below_zero);
+            FUZZ_CHECK(answer >= 0 && answer <= below_one);
             FUZZ_CHECK(veldarin_refusal_text(answer) > 0);
             continue;
         }
 
         // The number in plain decimal reads back as itself, as every kind
-        // of entry; a stock or the gold is never below zero.
+        // of entry; a stock or the gold is never below zero, a target never
+        // below one.
         const std::int64_t value = veldarin_entry_value();
-        FUZZ_CHECK(kind != veldarin_entry_held || value >= 0);
+        FUZZ_CHECK(kind == veldarin_entry_recipe || value >= 0);
+        FUZZ_CHECK(kind != veldarin_entry_target || value >= 1);
         const std::string decimal = std::to_string(value);
         FUZZ_CHECK(parse_in_module(std::u16string(decimal.begin(), decimal.end()), kind) ==
                    veldarin_entry_whole);

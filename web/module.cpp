@@ -66,14 +66,18 @@ std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
                                     std::min<std::size_t>(count, entry_units.size()));
     const std::string entry = utf8_from_utf16(units);
     const auto as = static_cast<veldarin_entry_kind>(kind);
+    const amount_unit unit = as == veldarin_entry_gold ? amount_unit::gold : amount_unit::pieces;
     const parsed_entry parsed =
-        as == veldarin_entry_recipe ? parse_entry(entry) : parse_amount(entry);
+        as == veldarin_entry_recipe ? parse_entry(entry) : parse_amount(entry, unit);
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
         return static_cast<std::int32_t>(*reason);
     }
     entry_value = std::get<std::int64_t>(parsed);
-    if (as == veldarin_entry_held && entry_value < 0) {
+    if ((as == veldarin_entry_held || as == veldarin_entry_gold) && entry_value < 0) {
         return static_cast<std::int32_t>(refusal::below_zero);
+    }
+    if (as == veldarin_entry_target && entry_value < 1) {
+        return static_cast<std::int32_t>(refusal::below_one);
     }
     return veldarin_entry_whole;
 }

@@ -9,12 +9,15 @@
 
 // veldarin_parse_entry's answer for an entry taken as a whole number.
 inline constexpr std::int32_t veldarin_entry_whole = -1;
-// What an entry is: the recipe, read as the console reads it; a stock or the
-// gold, 0 or more, commas grouping thousands allowed; the boxes aimed at.
+// What an entry is: the recipe, read as the console reads it; a stock, 0 or
+// more, as Korean players write amounts (common/entry.hpp); the boxes aimed
+// at, 1 or more, the same way; the gold, 0 or more, the same way with its
+// own word after it ("30G").
 enum veldarin_entry_kind : std::int32_t {
     veldarin_entry_recipe = 0,
     veldarin_entry_held = 1,
     veldarin_entry_target = 2,
+    veldarin_entry_gold = 3,
 };
 // What the result lines show where a number will stand once there is a plan.
 inline constexpr const char* veldarin_no_plan_mark = "—";
@@ -27,7 +30,8 @@ std::uint32_t veldarin_entry_capacity();
 // Parses the first `count` code units of the entry buffer as an entry of the
 // kind below: veldarin_entry_whole, with the number then at
 // veldarin_entry_value(), or the reason it was refused (0 not a whole number,
-// 1 out of range, 2 not UTF-8, 3 too long, 4 a comma out of place, 5 below zero).
+// 1 out of range, 2 not UTF-8, 3 too long, 4 a comma out of place, 5 below zero,
+// 6 a number unit out of place, 7 a target below one).
 std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind);
 std::int64_t veldarin_entry_value();
 
