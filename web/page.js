@@ -209,10 +209,6 @@ function fillSteps(texts) {
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
 
-// The ticks belong to the answers they were made for: any change of an
-// answer clears them.
-let tickedAnswers = '';
-
 function tickedSteps() {
   return [...steps.children].flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
 }
@@ -225,22 +221,18 @@ function tickSteps(ticked) {
   });
 }
 
+// The ticks are kept with the answers they were made for.
 function stepTicked() {
   tickSteps(tickedSteps());
-  tickedAnswers = answersFragment();
-  keeper.keepTicks(tickedAnswers, tickedSteps());
+  keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
-function clearTicksOnChange(byPlayer) {
-  const answers = answersFragment();
-  if (answers === tickedAnswers) {
-    return;
+// Any change of an answer clears the ticks.
+function clearTicks() {
+  if (tickedSteps().length > 0) {
+    tickSteps([]);
+    keeper.keepTicks('', []);
   }
-  if (byPlayer && tickedSteps().length > 0) {
-    keeper.keepTicks(answers, []);
-  }
-  tickedAnswers = answers;
-  tickSteps([]);
 }
 
 function showAdvice(text) {
@@ -293,7 +285,6 @@ function update(byPlayer) {
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
   }
-  clearTicksOnChange(byPlayer);
   waiting.hidden = shownCopy !== '';
   planPanel.hidden = shownCopy === '';
   afterPlan.hidden = shownCopy === '';
@@ -322,6 +313,7 @@ function writeFragmentStillToCome() {
 // one is shown with its reason, a missing one leaves its field empty.
 function readFragment(fragment) {
   typedInput = null;
+  clearTicks();
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
@@ -434,6 +426,7 @@ async function start(additions) {
   for (const typedIn of [form, target.input]) {
     typedIn.addEventListener('input', (event) => {
       typedInput = typing(event) ? event.target : null;
+      clearTicks();
       update(true);
     });
     typedIn.addEventListener('focusout', settleTyping);
