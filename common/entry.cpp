@@ -99,8 +99,8 @@ public:
                 break;
             }
             next();
-            // One kind of separator; thousands' start with one to three digits,
-            // then three between each two.
+            // One kind of separator in a number; grouping by thousands, one
+            // to three digits before the first and three after each.
             const bool mixed = separator != 0 && separator != cp;
             const bool misgrouped = cp != '_' && (separator == 0 ? group > 3 : group != 3);
             if (mixed || misgrouped) {
@@ -189,7 +189,7 @@ public:
         total_ = scaled(count, unit, total_);
         if (decimals_) {
             const std::uint64_t below_unit = power_of_ten(8 - power);
-            if (thousands_before_ || decimals_->decimals_past_eight ||
+            if (taken_had_thousands_ || decimals_->decimals_past_eight ||
                 decimals_->eight_decimals % below_unit != 0) {
                 found_.not_whole = true;
             }
@@ -226,7 +226,7 @@ private:
     // included, and that count started afresh.
     std::uint64_t take_section() {
         std::uint64_t count = section_;
-        thousands_before_ = thousands_;
+        taken_had_thousands_ = thousands_;
         if (pending_) {
             if (thousands_ && pending_->value > 999) {
                 found_.misplaced_unit = true;
@@ -248,8 +248,8 @@ private:
     std::optional<number_run> pending_;
     std::optional<number_run> decimals_;
     bool thousands_ = false;
-    bool thousands_before_ = false;
-    bool ended_ = false;  // a decimal amount of 만 or 억 ends the number
+    bool taken_had_thousands_ = false;  // the count last taken had 천 in it
+    bool ended_ = false;                // a decimal amount of 만 or 억 ends the number
     int last_power_ = 0;
 };
 
