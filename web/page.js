@@ -154,7 +154,7 @@ function answersFragment() {
 
 // What the player changed is remembered too; an address opened is not.
 function writeFragment(byPlayer) {
-  writeFragmentNever();
+  cancelFragmentWrite();
   const answers = answersFragment();
   try {
     history.replaceState(null, '', answers === '' ? location.pathname + location.search : `#${answers}`);
@@ -297,7 +297,8 @@ function update(byPlayer) {
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
 }
 
-function writeFragmentNever() {
+// No address write still to come, nor anything to remember with it.
+function cancelFragmentWrite() {
   clearTimeout(fragmentTimer);
   fragmentByPlayer = false;
 }
@@ -442,7 +443,7 @@ async function start(additions) {
   byId('clear').addEventListener('click', startOver);
   // An address opened over the page wins over an address update still to come.
   window.addEventListener('hashchange', (event) => {
-    writeFragmentNever();
+    cancelFragmentWrite();
     readFragment(new URL(event.newURL).hash);
   });
   form.hidden = false;
