@@ -394,6 +394,7 @@ async function onNewHost(serveSite, use) {
 
 // What the hosted app remembers, under a name of its folder's own.
 const rememberedKey = 'veldarin answers /veldarin/';
+const ticksKey = 'veldarin ticks /veldarin/';
 const remembered = (key) => localStorage.getItem(key);
 const remember = (key, value) => localStorage.setItem(key, value);
 const typicalAnswers = typicalFragment.slice(1);
@@ -1485,6 +1486,13 @@ export const pageCases = [
       await page.run(fillField, 'gold', '31');
       await page.run(fillField, 'gold', '30');
       assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), typicalSteps.map(() => false));
+      // Fewer steps: one box of exactly what it takes.
+      await page.click('#steps li:nth-child(4) input');
+      for (const [id, entry] of [['a', '33'], ['b', '45'], ['c', '86'], ['powder', '0']]) {
+        await page.run(fillField, id, entry);
+      }
+      assert.deepEqual(await page.run(stepTicks),
+        [{ name: '상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G', ticked: false, done: false }]);
     },
   },
   {
@@ -1495,10 +1503,13 @@ export const pageCases = [
       await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
       await page.click('#steps li:nth-child(1) input');
       await page.click('#steps li:nth-child(3) input');
+      // Under a name of the folder's own, with the answers they were ticked for.
+      assert.equal(await page.run(remembered, ticksKey), `${typicalAnswers}\n0,2`);
       await page.open(host.address);
       assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [true, false, true, false], 'launched again');
       await page.run(fillField, 'a', '201');
       assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, false, false, false], 'changed');
+      assert.equal(await page.run(remembered, ticksKey), null, 'forgotten at once');
       await page.run(fillField, 'a', '200');
       await page.open(host.address);
       assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, false, false, false], 'forgotten');
@@ -1518,9 +1529,20 @@ export const pageCases = [
       }, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'closed at once');
       await page.open(host.address);
       assert.equal((await page.run(answers)).values[4], '31', 'opened again');
+      // An address opened, not changed, is not remembered when the page is hidden either.
+      await page.open(`${host.address}#mode=0&a=1`);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(await page.run((key) => {
+        window.dispatchEvent(new PageTransitionEvent('pagehide'));
+        return localStorage.getItem(key);
+      }, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'only opened');
+      // The longest an entry may be, 4,096 bytes, is kept whole.
+      await page.open(host.address);
+      await page.run(fillField, 'powder', `${'가'.repeat(1365)} `);
       await page.run(fillField, 'gold', '가'.repeat(10000));
       await page.open(host.address);
-      assert.deepEqual(await page.run(answers), { mode: 1, values: [...Object.values(typicalEntries).slice(0, 4), ''] });
+      assert.deepEqual(await page.run(answers), { mode: 1,
+        values: [...Object.values(typicalEntries).slice(0, 3), `${'가'.repeat(1365)} `, ''] });
     }),
   },
   {
@@ -1533,6 +1555,10 @@ export const pageCases = [
       const expected = '#mode=1&a=1%EF%BF%BD&b=3000&c=5000&powder=1000&gold=30';
       await eventually(() => page.run(fragmentNow), expected, 'the address');
       assert.equal(await page.run(remembered, rememberedKey), expected.slice(1));
+      // A whole pair, a digit outside the basic plane, goes into the address as it is.
+      await page.run(fillField, 'a', '\u{1D7D0}00');
+      await eventually(() => page.run(fragmentNow), '#mode=1&a=%F0%9D%9F%9000&b=3000&c=5000&powder=1000&gold=30',
+        'a whole pair');
       await page.run(fillField, 'a', '200');
       await page.run(standInShare, 'shared');
       await page.run(fillField, 'a', `2${String.fromCharCode(0xDC00)}`);
