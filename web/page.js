@@ -303,10 +303,13 @@ function cancelFragmentWrite() {
   fragmentByPlayer = false;
 }
 
-// A page closed or left right after a change still writes it.
-function writeFragmentStillToCome() {
+// A page closed or left right after a change still remembers it. The
+// address is left alone: WebKit's page can hang on a history change while
+// it is being hidden.
+function rememberStillToCome() {
   if (fragmentByPlayer) {
-    writeFragment(true);
+    cancelFragmentWrite();
+    keeper.remember(answersFragment());
   }
 }
 
@@ -433,7 +436,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
-  window.addEventListener('pagehide', writeFragmentStillToCome);
+  window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   fields.forEach((shown, i) => {
     const next = i + 1 < fields.length ? fields[i + 1].input : copyButton;

@@ -1519,27 +1519,27 @@ export const pageCases = [
     name: 'the hosted app remembers an edit closed at once, and valid answers beside one too long to be an entry',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address + typicalFragment);
-      // The page hidden in the same task as the edit, long before the address would follow.
-      assert.equal(await page.run((key) => {
+      // Closed before the address would follow: here, never, as the edit sets no timer.
+      await page.run(() => {
+        const { setTimeout } = window;
+        window.setTimeout = () => 0;
         const gold = document.getElementById('gold');
         gold.value = '31';
         gold.dispatchEvent(new Event('input', { bubbles: true }));
-        window.dispatchEvent(new PageTransitionEvent('pagehide'));
-        return localStorage.getItem(key);
-      }, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'closed at once');
+        window.setTimeout = setTimeout;
+      });
+      assert.equal(await page.run(remembered, rememberedKey), null, 'not yet');
       await page.open(host.address);
+      assert.equal(await page.run(remembered, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'closed at once');
       assert.equal((await page.run(answers)).values[4], '31', 'opened again');
       // An address opened, not changed, is not remembered when the page is hidden either.
       await page.open(`${host.address}#mode=0&a=1`);
       await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.equal(await page.run((key) => {
-        window.dispatchEvent(new PageTransitionEvent('pagehide'));
-        return localStorage.getItem(key);
-      }, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'only opened');
-      // The longest an entry may be, 4,096 bytes, is kept whole.
       await page.open(host.address);
+      assert.equal(await page.run(remembered, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'only opened');
+      // The longest an entry may be, 4,096 bytes, is kept whole; a byte more is left out.
       await page.run(fillField, 'powder', `${'가'.repeat(1365)} `);
-      await page.run(fillField, 'gold', '가'.repeat(10000));
+      await page.run(fillField, 'gold', '가'.repeat(1366));
       await page.open(host.address);
       assert.deepEqual(await page.run(answers), { mode: 1,
         values: [...Object.values(typicalEntries).slice(0, 3), `${'가'.repeat(1365)} `, ''] });
