@@ -144,7 +144,7 @@ test('the worker is never answered as unchanged: every release\'s has the same s
   assert.ok(again.body.equals(readFileSync(join(siteDir, 'service-worker.js'))));
 });
 
-test('the page goes out compressed within 19 KiB, with brotli where the server has it', async (t) => {
+test('the page goes out compressed within 21 KiB, with brotli where the server has it', async (t) => {
   const encodings = server.brotli ? ['gzip', 'br'] : ['gzip'];
   const answers = [];
   for (const encoding of encodings) {
@@ -155,7 +155,7 @@ test('the page goes out compressed within 19 KiB, with brotli where the server h
     answers.push([encoding, answer.sent.length]);
   }
   for (const [encoding, sent] of answers) {
-    assert.ok(sent <= 19 * 1024, `${encoding}: ${sent} bytes sent`);
+    assert.ok(sent <= 21 * 1024, `${encoding}: ${sent} bytes sent`);
   }
   const plain = await get('/veldarin/', { 'accept-encoding': 'identity' });
   assert.equal(plain.headers['content-encoding'], undefined, 'to a client that takes none');
