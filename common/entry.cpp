@@ -3,7 +3,7 @@
 #include "unicode.hpp"
 
 #include <limits>
-#include <string>
+#include <optional>
 
 namespace veldarin::common {
 namespace {
@@ -17,49 +17,318 @@ enum class place {
     trailing_space,
 };
 
-// Whether the commas of an entry that reads as a number once they are taken
-// out group its digits by thousands: one to three digits before the first,
-// exactly three after each. Underscores do not mix with them.
-bool commas_group_thousands(std::string_view text) {
-    if (text.find('_') != std::string_view::npos) {
-        return false;
-    }
-    int digits = 0;  // since the last comma, or the start of the number
-    bool after_comma = false;
-    for (std::size_t offset = 0; offset < text.size();) {
-        const char32_t cp = next_code_point(text, offset);
-        if (decimal_digit_value(cp) >= 0) {
-            ++digits;
-        } else if (cp == ',') {
-            if (digits == 0 || digits > 3 || (after_comma && digits != 3)) {
-                return false;
-            }
-            after_comma = true;
-            digits = 0;
-        } else if (after_comma) {
-            return digits == 3;
-        }
-    }
-    return !after_comma || digits == 3;
+// The magnitude of an entry may reach 2^63, for the most negative value.
+constexpr std::uint64_t max_magnitude =
+    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+
+// Characters an amount may hold besides digits and white space.
+constexpr char32_t full_width_comma = U'\uFF0C';
+constexpr char32_t thin_space = U'\u2009';
+constexpr char32_t full_width_full_stop = U'\uFF0E';
+constexpr char32_t thousand = U'천';
+constexpr char32_t ten_thousand = U'만';
+constexpr char32_t hundred_million = U'억';
+constexpr char32_t piece = U'개';
+constexpr std::string_view gold_word = "골드";
+
+// The characters that may group digits by thousands; white space among them
+// groups only where a digit follows it.
+bool groups_thousands(char32_t cp) {
+    return cp == ',' || cp == full_width_comma || cp == ' ' || cp == thin_space;
 }
+
+bool is_comma(char32_t cp) {
+    return cp == ',' || cp == full_width_comma;
+}
+
+// `value` * `factor` + `term`, or more than max_magnitude where it would pass it.
+std::uint64_t scaled(std::uint64_t value, std::uint64_t factor, std::uint64_t term) {
+    if (term > max_magnitude || value > (max_magnitude - term) / factor) {
+        return max_magnitude + 1;
+    }
+    return value * factor + term;
+}
+
+// One run of digits, perhaps grouped, perhaps with decimals.
+struct number_run {
+    std::uint64_t value = 0;  // more than max_magnitude where it is too large
+    bool has_decimals = false;
+    // The decimals as eight digits ("5" as 50000000): a whole amount of
+    // 억 or 만 has no more.
+    std::uint64_t eight_decimals = 0;
+    bool decimals_past_eight = false;
+};
+
+// What is wrong with an amount, judged in this order: the form before the
+// separators, the separators before the units, all of them before the range.
+struct faults {
+    bool not_whole = false;
+    bool misplaced_comma = false;
+    bool misplaced_unit = false;
+};
+
+class amount_reader {
+public:
+    explicit amount_reader(std::string_view text) : text_(text) {}
+
+    [[nodiscard]] bool at_end() const { return offset_ >= text_.size(); }
+    [[nodiscard]] char32_t peek() const { return peek_at(offset_); }
+    char32_t next() { return next_code_point(text_, offset_); }
+    [[nodiscard]] bool next_is(std::string_view word) const {
+        return text_.substr(offset_).starts_with(word);
+    }
+    void skip(std::string_view word) { offset_ += word.size(); }
+
+    // Reads digits from the one under the cursor, with single underscores
+    // between them as the console takes them, or one kind of thousands
+    // separator, then the decimals after a full stop.
+    number_run read_number(faults& found) {
+        number_run run;
+        char32_t separator = 0;
+        int group = 0;  // digits since the last separator
+        for (;;) {
+            const int digit = decimal_digit_value(peek());
+            if (digit >= 0) {
+                next();
+                ++group;
+                run.value = scaled(run.value, 10, static_cast<std::uint64_t>(digit));
+                continue;
+            }
+            const char32_t cp = peek();
+            if ((cp != '_' && !groups_thousands(cp)) || !digit_after_next()) {
+                break;
+            }
+            next();
+            // One kind of separator in a number; grouping by thousands, one
+            // to three digits before the first and three after each.
+            const bool mixed = separator != 0 && separator != cp;
+            const bool misgrouped = cp != '_' && (separator == 0 ? group > 3 : group != 3);
+            if (mixed || misgrouped) {
+                found.misplaced_comma = true;
+            }
+            separator = cp;
+            group = 0;
+        }
+        if (separator != 0 && separator != '_' && group != 3) {
+            found.misplaced_comma = true;
+        }
+        const char32_t cp = peek();
+        if ((cp == '.' || cp == full_width_full_stop) && digit_after_next()) {
+            next();
+            run.has_decimals = true;
+            int places = 0;
+            while (decimal_digit_value(peek()) >= 0) {
+                const auto digit = static_cast<std::uint64_t>(decimal_digit_value(next()));
+                if (places < 8) {
+                    run.eight_decimals = run.eight_decimals * 10 + digit;
+                    ++places;
+                } else if (digit != 0) {
+                    run.decimals_past_eight = true;
+                }
+            }
+            for (; places < 8; ++places) {
+                run.eight_decimals *= 10;
+            }
+        }
+        return run;
+    }
+
+private:
+    [[nodiscard]] char32_t peek_at(std::size_t at) const {
+        return at < text_.size() ? next_code_point(text_, at) : ill_formed;
+    }
+    [[nodiscard]] bool digit_after_next() const {
+        std::size_t at = offset_;
+        next_code_point(text_, at);
+        return decimal_digit_value(peek_at(at)) >= 0;
+    }
+
+    std::string_view text_;
+    std::size_t offset_ = 0;
+};
+
+// Adds up the numbers and units of an amount as they come, largest unit
+// first: each of 억 and 만 once, after the number it counts, which may have
+// 천 in it ("2천만"); then a number below the last unit.
+class unit_sum {
+public:
+    explicit unit_sum(faults& found) : found_(found) {}
+
+    // `after_comma`: a comma that groups nothing came since the last number.
+    void add_number(const number_run& run, bool after_comma) {
+        if (ended_) {
+            found_.misplaced_unit = true;
+        } else if (pending_) {
+            (after_comma ? found_.misplaced_comma : found_.not_whole) = true;
+        }
+        pending_ = run;
+    }
+
+    void add_thousands() {
+        if (!pending_ || thousands_ || ended_ || pending_->value > 9) {
+            found_.misplaced_unit = true;
+        }
+        if (pending_ && pending_->has_decimals) {
+            found_.not_whole = true;
+        }
+        section_ = pending_ ? scaled(pending_->value, 1000, 0) : 0;
+        thousands_ = true;
+        pending_.reset();
+    }
+
+    // `power`: 4 for 만, 8 for 억.
+    void add_large_unit(int power) {
+        if ((!pending_ && !thousands_) || ended_ || (last_power_ != 0 && power >= last_power_)) {
+            found_.misplaced_unit = true;
+        }
+        const std::uint64_t unit = power_of_ten(power);
+        const std::uint64_t count = take_section();
+        if (last_power_ != 0 && count >= power_of_ten(last_power_ - power)) {
+            found_.misplaced_unit = true;
+        }
+        total_ = scaled(count, unit, total_);
+        if (decimals_) {
+            const std::uint64_t below_unit = power_of_ten(8 - power);
+            if (taken_had_thousands_ || decimals_->decimals_past_eight ||
+                decimals_->eight_decimals % below_unit != 0) {
+                found_.not_whole = true;
+            }
+            total_ = scaled(total_, 1, decimals_->eight_decimals / below_unit);
+            ended_ = true;
+            decimals_.reset();
+        }
+        last_power_ = power;
+    }
+
+    // The magnitude, once every part is in; more than max_magnitude where
+    // it is too large.
+    std::uint64_t finish() {
+        const std::uint64_t rest = take_section();
+        if (decimals_) {
+            found_.not_whole = true;
+        }
+        if (last_power_ != 0 && rest >= power_of_ten(last_power_)) {
+            found_.misplaced_unit = true;
+        }
+        return scaled(total_, 1, rest);
+    }
+
+private:
+    static std::uint64_t power_of_ten(int power) {
+        std::uint64_t value = 1;
+        for (int i = 0; i < power; ++i) {
+            value *= 10;
+        }
+        return value;
+    }
+
+    // The number counted so far since the last large unit, thousands
+    // included, and that count started afresh.
+    std::uint64_t take_section() {
+        std::uint64_t count = section_;
+        taken_had_thousands_ = thousands_;
+        if (pending_) {
+            if (thousands_ && pending_->value > 999) {
+                found_.misplaced_unit = true;
+            }
+            count = scaled(count, 1, pending_->value);
+            if (pending_->has_decimals) {
+                decimals_ = pending_;
+            }
+        }
+        pending_.reset();
+        section_ = 0;
+        thousands_ = false;
+        return count;
+    }
+
+    faults& found_;
+    std::uint64_t total_ = 0;
+    std::uint64_t section_ = 0;  // the thousands counted before a large unit
+    std::optional<number_run> pending_;
+    std::optional<number_run> decimals_;
+    bool thousands_ = false;
+    bool taken_had_thousands_ = false;  // the count last taken had 천 in it
+    bool ended_ = false;                // a decimal amount of 만 or 억 ends the number
+    int last_power_ = 0;
+};
 
 }  // namespace
 
-parsed_entry parse_amount(std::string_view text) {
+parsed_entry parse_amount(std::string_view text, amount_unit unit) {
     if (text.size() > max_entry_bytes) {
         return refusal::too_long;
     }
-    std::string without_commas(text);
-    std::erase(without_commas, ',');
-    const parsed_entry parsed = parse_entry(without_commas);
-    if (without_commas.size() == text.size()) {
-        return parsed;
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (next_code_point(text, offset) == ill_formed) {
+            return refusal::not_utf8;
+        }
     }
-    const auto* reason = std::get_if<refusal>(&parsed);
-    if (reason != nullptr && *reason != refusal::out_of_range) {
-        return parsed;
+
+    faults found;
+    unit_sum sum(found);
+    amount_reader reader(text);
+    enum class stage { before, after_sign, within, after_word } at = stage::before;
+    bool negative = false;
+    bool any_number = false;
+    bool after_comma = false;
+    while (!reader.at_end()) {
+        const char32_t cp = reader.peek();
+        const bool word =
+            unit == amount_unit::pieces ? cp == piece : cp == 'G' || reader.next_is(gold_word);
+        if (decimal_digit_value(cp) >= 0 && at != stage::after_word) {
+            sum.add_number(reader.read_number(found), after_comma);
+            any_number = true;
+            after_comma = false;
+            at = stage::within;
+            continue;
+        }
+        if (reader.next_is(gold_word)) {
+            reader.skip(gold_word);
+        } else {
+            reader.next();
+        }
+        if (is_white_space(cp) && at != stage::after_sign) {
+            continue;
+        }
+        if ((cp == '+' || cp == '-') && at == stage::before) {
+            negative = cp == '-';
+            at = stage::after_sign;
+        } else if (at == stage::within && word) {
+            at = stage::after_word;
+        } else if (at != stage::after_word &&
+                   (cp == thousand || cp == ten_thousand || cp == hundred_million)) {
+            if (cp == thousand) {
+                sum.add_thousands();
+            } else {
+                sum.add_large_unit(cp == ten_thousand ? 4 : 8);
+            }
+            at = stage::within;
+        } else if (is_comma(cp) && at != stage::after_word) {
+            found.misplaced_comma = true;
+            after_comma = true;
+        } else {
+            found.not_whole = true;
+        }
     }
-    return commas_group_thousands(text) ? parsed : refusal::misplaced_comma;
+
+    const std::uint64_t magnitude = sum.finish();
+    if (found.not_whole || !any_number || at == stage::after_sign) {
+        return refusal::not_whole_number;
+    }
+    if (found.misplaced_comma) {
+        return refusal::misplaced_comma;
+    }
+    if (found.misplaced_unit) {
+        return refusal::misplaced_unit;
+    }
+    if (magnitude > max_magnitude || (!negative && magnitude == max_magnitude)) {
+        return refusal::out_of_range;
+    }
+    if (negative) {
+        return static_cast<std::int64_t>(0 - magnitude);
+    }
+    return static_cast<std::int64_t>(magnitude);
 }
 
 parsed_entry parse_entry(std::string_view line) {
@@ -67,9 +336,6 @@ parsed_entry parse_entry(std::string_view line) {
         return refusal::too_long;
     }
 
-    // The magnitude may reach 2^63 for the most negative value.
-    constexpr std::uint64_t max_magnitude =
-        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
     std::uint64_t magnitude = 0;
     bool negative = false;
     bool too_large = false;

@@ -13,10 +13,13 @@ enum class refusal {
     out_of_range,
     not_utf8,
     too_long,
-    // Only the page reads these two: a comma that does not group thousands,
-    // and a stock or gold figure below zero.
+    // Only the page reads these: a comma or space that does not group
+    // thousands, a stock or gold figure below zero, a number unit (만, 억, 천)
+    // with no number before it or out of order, and a target below one box.
     misplaced_comma,
     below_zero,
+    misplaced_unit,
+    below_one,
 };
 
 // Longest entry read, in bytes without the line end. A real entry is a few
@@ -31,9 +34,20 @@ using parsed_entry = std::variant<std::int64_t, refusal>;
 // of any script with single underscores between them.
 parsed_entry parse_entry(std::string_view line);
 
-// Reads an amount typed or pasted into the page: as `parse_entry` does, and
-// also with commas grouping the digits by thousands ("11,250"), the way the
-// game and spreadsheets show numbers.
-parsed_entry parse_amount(std::string_view text);
+// What an amount counts, which decides the word that may follow it.
+enum class amount_unit {
+    pieces,  // a stock or a number of boxes: "11250개"
+    gold,    // "30G", "30골드"
+};
+
+// Reads an amount typed or pasted into the page the way Korean players write
+// numbers: every entry `parse_entry` takes, and also
+// - digits grouped by thousands with a comma, a full-width comma, a space or a
+//   thin space ("11,250", "11 250", "１１，２５０"), one kind in a number;
+// - the number units 만, 억 and 천 in order, largest first ("12만 5천",
+//   "3억 2000만", "1억 2천만"), with a decimal before 만 or 억 where the
+//   amount stays whole ("2.5만");
+// - the unit's word after it ("11250개", "30G", "30골드").
+parsed_entry parse_amount(std::string_view text, amount_unit unit);
 
 }  // namespace veldarin::common

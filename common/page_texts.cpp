@@ -2,6 +2,7 @@
 
 #include "texts.hpp"
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 
@@ -247,13 +248,9 @@ void put_more(std::string& out, const advice& given, bool target_given) {
             put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음",
                 {whole(stock)});
         }
-        if (stock + 1 < stock_kinds || target_given) {
-            out += line_end;
-        }
+        out += line_end;
     }
-    if (target_given) {
-        put_together(out, given);
-    }
+    put_together(out, given);
 }
 
 void put_copy(std::string& out, std::int64_t mode, const stocks& held,
@@ -351,11 +348,29 @@ std::string cheapest_purchase_text(const cheapest_purchase& found) {
     return text;
 }
 
+// A case for every refusal, with no default, as the console's: each says
+// what to type, with an example of a form the page reads.
 std::string_view page_refusal_text(refusal reason) {
-    if (reason == refusal::out_of_range) {
-        return "범위 밖의 수입니다";
+    switch (reason) {
+    case refusal::not_whole_number:
+        return "숫자로 적어 주세요 (예: 11,250 또는 1만)";
+    case refusal::out_of_range:
+        return "너무 큰 수입니다 (예: 1억)";
+    case refusal::not_utf8:
+        return "읽을 수 없는 글자가 있습니다 (예: 11,250)";
+    case refusal::too_long:
+        return "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)";
+    case refusal::misplaced_comma:
+        return "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)";
+    case refusal::below_zero:
+        return "0 이상으로 적어 주세요 (예: 0 또는 1,500)";
+    case refusal::misplaced_unit:
+        return "단위는 큰 것부터 씁니다 (예: 3억 2000만)";
+    case refusal::below_one:
+        return "상자 1개 이상으로 적어 주세요 (예: 30)";
     }
-    return refusal_text(reason);
+    // A number the page hands in that names no refusal.
+    return {};
 }
 
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,

@@ -33,8 +33,8 @@ std::string gold_text(const gold_hundredths& amount);
 // past what can be entered.
 std::string cheapest_purchase_text(const cheapest_purchase& found);
 
-// Why the page refused an entry: the console's words, with the range, too
-// long for a phone's column, left to the help.
+// Why the page refused an entry, and what to type instead, by example:
+// within two lines of a phone's column.
 std::string_view page_refusal_text(refusal reason);
 
 // What the page shows for one answer, as parts split by a form feed, each

@@ -106,12 +106,13 @@ std::string_view refusal_text(refusal reason) {
         return "올바른 UTF-8이 아닙니다";
     case refusal::too_long:
         return "입력이 너무 깁니다";
+    // Only the page refuses these, in words of its own (page_refusal_text).
     case refusal::misplaced_comma:
-        return "쉼표는 1,000처럼 세 자리마다 씁니다";
     case refusal::below_zero:
-        return "0 이상이어야 합니다";
+    case refusal::misplaced_unit:
+    case refusal::below_one:
+        break;
     }
-    // A number the page hands in that names no refusal.
     return {};
 }
 

@@ -32,8 +32,8 @@ std::string prompt(entry_name entry);
 // The names of the two recipes: mode 0, then every other mode.
 std::string_view recipe_name(std::int64_t mode);
 
-// Why an entry was refused, in the player's words; nothing for a value that
-// names no refusal.
+// Why the console refused an entry, in the player's words: one of the reasons
+// `parse_entry` gives.
 std::string_view refusal_text(refusal reason);
 
 // A whole number in plain decimal: a minus sign when negative, no grouping,

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+using veldarin::common::amount_unit;
 using veldarin::common::max_entry_bytes;
 using veldarin::common::parse_amount;
 using veldarin::common::parse_entry;
@@ -17,21 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const parsed_entry parsed = parse_entry(line);
 
-    // An amount reads as the entry does without commas; with them, as the
-    // entry they group, or not at all.
-    const parsed_entry amount = parse_amount(line);
-    if (line.find(',') == std::string_view::npos) {
-        FUZZ_CHECK(amount == parsed);
-    } else if (const auto* grouped = std::get_if<std::int64_t>(&amount)) {
-        std::string ungrouped(line);
-        std::erase(ungrouped, ',');
-        FUZZ_CHECK(parse_entry(ungrouped) == parsed_entry{*grouped});
-    }
-
+    // Amounts are read in more forms than entries, and never otherwise: an
+    // entry the console takes is the same amount, of pieces or of gold.
+    const parsed_entry pieces = parse_amount(line, amount_unit::pieces);
+    const parsed_entry gold = parse_amount(line, amount_unit::gold);
     const auto* value = std::get_if<std::int64_t>(&parsed);
     if (value == nullptr) {
         return 0;
     }
+    FUZZ_CHECK(pieces == parsed);
+    FUZZ_CHECK(gold == parsed);
 
     // The number printed in plain decimal reads back as itself.
     char buffer[24];

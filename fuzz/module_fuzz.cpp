@@ -68,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
 
         // The number in plain decimal reads back as itself, as every kind
-        // of entry; a stock or the gold is never below zero.
+        // of entry; a stock or the gold is never below zero, a target never
+        // below one.
         const std::int64_t value = veldarin_entry_value();
-        FUZZ_CHECK(kind != veldarin_entry_held || value >= 0);
+        FUZZ_CHECK(kind == veldarin_entry_recipe || value >= 0);
+        FUZZ_CHECK(kind != veldarin_entry_target || value >= 1);
         const std::string decimal = std::to_string(value);
         FUZZ_CHECK(parse_in_module(std::u16string(decimal.begin(), decimal.end()), kind) ==
                    veldarin_entry_whole);

@@ -125,34 +125,53 @@ TEST(ParseEntry, Refuses) {
     }
 }
 
-// The page reads an amount as the console reads an entry, and also with
-// commas grouping its digits by thousands.
+// The page reads every entry as the console does, whatever word an amount
+// may end in, except where it reads a comma or a space as grouping digits.
 TEST(ParseEntry, AmountsReadEveryEntryAsTheConsoleDoes) {
-    for (const accepted_case& test : accepted_cases) {
-        SCOPED_TRACE(shown(test.line));
-        EXPECT_EQ(parse_amount(test.line), parsed_entry{test.value});
-    }
-    for (const refused_case& test : refused_cases) {
-        SCOPED_TRACE(shown(test.line.substr(0, 40)));
-        if (test.line.find(',') == std::string_view::npos) {
-            EXPECT_EQ(parse_amount(test.line), parsed_entry{test.reason});
+    for (const amount_unit unit : {amount_unit::pieces, amount_unit::gold}) {
+        for (const accepted_case& test : accepted_cases) {
+            SCOPED_TRACE(shown(test.line));
+            EXPECT_EQ(parse_amount(test.line, unit), parsed_entry{test.value});
+        }
+        for (const refused_case& test : refused_cases) {
+            SCOPED_TRACE(shown(test.line.substr(0, 40)));
+            const parsed_entry expected = test.line == "1,000" ? parsed_entry{1000}
+                                          : test.line == "1 2" ? refusal::misplaced_comma
+                                                               : test.reason;
+            EXPECT_EQ(parse_amount(test.line, unit), expected);
         }
     }
 }
 
-TEST(ParseEntry, AmountsWithCommasGroupingThousands) {
-    struct amount_case {
-        std::string_view text;
-        parsed_entry parsed;
-    };
+struct amount_case {
+    std::string_view text;
+    parsed_entry parsed;
+};
+
+template <std::size_t count>
+void expect_amounts(const amount_case (&cases)[count], amount_unit unit) {
+    for (const amount_case& test : cases) {
+        SCOPED_TRACE(shown(test.text));
+        EXPECT_EQ(parse_amount(test.text, unit), test.parsed);
+    }
+}
+
+TEST(ParseEntry, AmountsWithDigitsGroupedByThousands) {
     const amount_case cases[] = {
         {"11,250", 11250},
         {"1,234,567", 1234567},
         {" -1,000 ", -1000},
         {"+999,999", 999999},
         {"\uff11,\uff12\uff13\uff14", 1234},
+        {"11 250", 11250},
+        {"1 234 567", 1234567},
+        {"11\u2009250", 11250},                           // thin space
+        {"\uff11\uff11\uff0c\uff12\uff15\uff10", 11250},  // all full width, comma too
+        {"11\uff0c250", 11250},
         {"9,223,372,036,854,775,807", std::numeric_limits<std::int64_t>::max()},
+        {"-9 223 372 036 854 775 808", std::numeric_limits<std::int64_t>::min()},
         {"9,223,372,036,854,775,808", refusal::out_of_range},
+        {"-9 223 372 036 854 775 809", refusal::out_of_range},
         {"1,23", refusal::misplaced_comma},
         {"1234,567", refusal::misplaced_comma},
         {"1,2345", refusal::misplaced_comma},
@@ -161,17 +180,127 @@ TEST(ParseEntry, AmountsWithCommasGroupingThousands) {
         {"1,,000", refusal::misplaced_comma},
         {"1,000_000", refusal::misplaced_comma},
         {"1_000,000", refusal::misplaced_comma},
-        {"1,000 ,000", refusal::not_whole_number},
+        {"1,000 ,000", refusal::misplaced_comma},
+        {"2,000 ,", refusal::misplaced_comma},
+        {"2000 ,", refusal::misplaced_comma},
+        {"11,", refusal::misplaced_comma},  // on the way to 11,250
+        {"1 2", refusal::misplaced_comma},
+        {"12 34", refusal::misplaced_comma},
+        {"1234 567", refusal::misplaced_comma},
+        {"1,000 000", refusal::misplaced_comma},  // one kind in a number
+        {"1\u2009000 000", refusal::misplaced_comma},
+        {"1\uff0c000,000", refusal::misplaced_comma},
+        {"1  000", refusal::not_whole_number},      // two spaces split two numbers
+        {"1\u3000000", refusal::not_whole_number},  // ideographic space groups nothing
         {"abc,def", refusal::not_whole_number},
         {",", refusal::not_whole_number},
         {"1,000\xff", refusal::not_utf8},
     };
-    for (const amount_case& test : cases) {
-        SCOPED_TRACE(shown(test.text));
-        EXPECT_EQ(parse_amount(test.text), test.parsed);
-    }
-    EXPECT_EQ(parse_amount(std::string(max_entry_bytes - 1, '1') + ",000"),
+    expect_amounts(cases, amount_unit::pieces);
+    EXPECT_EQ(parse_amount(std::string(max_entry_bytes - 1, '1') + ",000", amount_unit::pieces),
               parsed_entry{refusal::too_long});
+}
+
+TEST(ParseEntry, AmountsWithTheirWord) {
+    const amount_case pieces[] = {
+        {"11250개", 11250},
+        {"11,250개", 11250},
+        {" 30 개 ", 30},
+        {"1만개", 10000},
+        {"1만 개", 10000},
+        {"\uff13\uff10개", 30},
+        {"개", refusal::not_whole_number},
+        {"30개개", refusal::not_whole_number},
+        {"개30", refusal::not_whole_number},
+        {"30개 5", refusal::not_whole_number},
+        {"-개", refusal::not_whole_number},
+        {"30G", refusal::not_whole_number},
+        {"30골드", refusal::not_whole_number},
+    };
+    expect_amounts(pieces, amount_unit::pieces);
+    const amount_case gold[] = {
+        {"30G", 30},
+        {"30 G", 30},
+        {"30골드", 30},
+        {"1,500 골드 ", 1500},
+        {"2만G", 20000},
+        {"30개", refusal::not_whole_number},
+        {"30g", refusal::not_whole_number},
+        {"30골", refusal::not_whole_number},
+        {"30드", refusal::not_whole_number},
+        {"30GG", refusal::not_whole_number},
+        {"G", refusal::not_whole_number},
+        {"골드", refusal::not_whole_number},
+        {"G30", refusal::not_whole_number},
+    };
+    expect_amounts(gold, amount_unit::gold);
+}
+
+TEST(ParseEntry, AmountsWithKoreanNumberUnits) {
+    const amount_case cases[] = {
+        {"1만", 10'000},
+        {"12만 5천", 125'000},
+        {"12만5천", 125'000},
+        {"3억 2000만", 320'000'000},
+        {"1억 2천만", 120'000'000},
+        {"1천만", 10'000'000},
+        {"5천", 5'000},
+        {"9천", 9'000},
+        {"1천 999", 1'999},
+        {"1만 2500", 12'500},
+        {"1천 500", 1'500},
+        {"3억 5천", 300'005'000},
+        {"12345만", 123'450'000},
+        {"1,000만", 10'000'000},
+        {"1억 2,000만", 120'000'000},
+        {"-3억", -300'000'000},
+        {"+1만", 10'000},
+        {"\uff11\uff12만", 120'000},
+        {"12 만", 120'000},
+        {"0만", 0},
+        {"2.5만", 25'000},
+        {"2\uff0e5만", 25'000},
+        {"1.2345만", 12'345},
+        {"1.23450000만", 12'345},
+        {"0.5억", 50'000'000},
+        {"1.23456789억", 123'456'789},
+        {"3억 2.5만", 300'025'000},
+        {"92233720368억 5477만 5807", std::numeric_limits<std::int64_t>::max()},
+        {"-92233720368억 5477만 5808", std::numeric_limits<std::int64_t>::min()},
+        {"922,3372,0368억", refusal::misplaced_comma},
+        {"92233720368억 5477만 5808", refusal::out_of_range},
+        {"92233720369억", refusal::out_of_range},
+        {"922337203685.4775808억", refusal::out_of_range},
+        {"1.23456만", refusal::not_whole_number},
+        {"1.000000001억", refusal::not_whole_number},
+        {"2.5천", refusal::not_whole_number},
+        {"1.5", refusal::not_whole_number},
+        {"2.5", refusal::not_whole_number},
+        {".5만", refusal::not_whole_number},
+        {"2.만", refusal::not_whole_number},
+        {"만", refusal::not_whole_number},
+        {"억", refusal::not_whole_number},
+        {"만-1", refusal::not_whole_number},  // a sign only before the number
+        {"1만만", refusal::misplaced_unit},
+        {"1억억", refusal::misplaced_unit},
+        {"1천천", refusal::misplaced_unit},
+        {"만1", refusal::misplaced_unit},
+        {"천만", refusal::not_whole_number},
+        {"1만 2억", refusal::misplaced_unit},
+        {"1만 1만", refusal::misplaced_unit},
+        {"1천 2천", refusal::misplaced_unit},
+        {"12천", refusal::misplaced_unit},
+        {"10천", refusal::misplaced_unit},
+        {"1만 12500", refusal::misplaced_unit},
+        {"1억 12345만", refusal::misplaced_unit},
+        {"1천 1000", refusal::misplaced_unit},
+        {"2.5만 3천", refusal::misplaced_unit},
+        {"1만 2 500", 12'500},
+        {"1만 25 00", refusal::misplaced_comma},
+        {"1만_000", refusal::not_whole_number},
+        {"1만,000", refusal::misplaced_comma},
+    };
+    expect_amounts(cases, amount_unit::pieces);
 }
 
 TEST(ParseEntry, LengthLimitCountsBytesWithoutTheLineEnd) {
@@ -185,8 +314,8 @@ TEST(ParseEntry, LengthLimitCountsBytesWithoutTheLineEnd) {
 // past it is too long even where the digits alone would fit.
 TEST(ParseEntry, AmountLengthLimitCountsTheCommas) {
     const std::string at_limit = std::string(max_entry_bytes - 5, ' ') + "1,000";
-    EXPECT_EQ(parse_amount(at_limit), parsed_entry{1000});
-    EXPECT_EQ(parse_amount(at_limit + " "), parsed_entry{refusal::too_long});
+    EXPECT_EQ(parse_amount(at_limit, amount_unit::pieces), parsed_entry{1000});
+    EXPECT_EQ(parse_amount(at_limit + " ", amount_unit::pieces), parsed_entry{refusal::too_long});
 }
 
 // An amount is read from the text it is given, not from what follows it.
@@ -202,7 +331,7 @@ TEST(ParseEntry, AmountsReadOnlyTheirOwnText) {
     };
     for (const part_case& test : cases) {
         SCOPED_TRACE(shown(test.text));
-        EXPECT_EQ(parse_amount(test.text.substr(0, test.length)), test.parsed);
+        EXPECT_EQ(parse_amount(test.text.substr(0, test.length), amount_unit::pieces), test.parsed);
     }
 }
 

@@ -51,15 +51,17 @@ struct refused_case {
 TEST(ModuleParseEntry, RefusalsInThePagesWords) {
     const std::u16string pair = u"\U0001D7CF";
     const refused_case cases[] = {
-        {"empty", u"", "정수가 아닙니다"},
-        {"letters", u"abc", "정수가 아닙니다"},
-        {"grouping comma", u"2,000", "정수가 아닙니다"},
-        {"one past the largest", u"9223372036854775808", "범위 밖의 수입니다"},
-        {"a lone surrogate", u"1" + pair.substr(0, 1), "올바른 UTF-8이 아닙니다"},
-        {"one unit longer than an entry may be", std::u16string(4097, u'1'), "입력이 너무 깁니다"},
-        {"far longer than the buffer", std::u16string(100'000, u'1'), "입력이 너무 깁니다"},
+        {"empty", u"", "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
+        {"letters", u"abc", "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
+        {"grouping comma", u"2,000", "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
+        {"one past the largest", u"9223372036854775808", "너무 큰 수입니다 (예: 1억)"},
+        {"a lone surrogate", u"1" + pair.substr(0, 1), "읽을 수 없는 글자가 있습니다 (예: 11,250)"},
+        {"one unit longer than an entry may be", std::u16string(4097, u'1'),
+         "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)"},
+        {"far longer than the buffer", std::u16string(100'000, u'1'),
+         "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)"},
         {"4096 bytes of Hangul, over-long in UTF-8", std::u16string(1366, u'가'),
-         "입력이 너무 깁니다"},
+         "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)"},
     };
     for (const refused_case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -79,19 +81,38 @@ TEST(ModuleParseEntry, EachKindOfEntry) {
     };
     const kind_case cases[] = {
         {"a stock with commas", u"11,250", veldarin_entry_held, 11250, ""},
+        {"a stock in 만 with its word", u"1만 2천개", veldarin_entry_held, 12000, ""},
         {"a stock of none", u"-0", veldarin_entry_held, 0, ""},
-        {"a stock below zero", u"-50", veldarin_entry_held, 0, "0 이상이어야 합니다"},
-        {"a stock just below zero", u"-1", veldarin_entry_held, 0, "0 이상이어야 합니다"},
+        {"a stock below zero", u"-50", veldarin_entry_held, 0,
+         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
+        {"a stock just below zero", u"-1", veldarin_entry_held, 0,
+         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
+        {"gold is not counted in pieces", u"30G", veldarin_entry_held, 0,
+         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
         {"a comma out of place", u"1,23", veldarin_entry_held, 0,
-         "쉼표는 1,000처럼 세 자리마다 씁니다"},
-        {"too large, in a phone's column", u"9223372036854775808", veldarin_entry_held, 0,
-         "범위 밖의 수입니다"},
+         "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)"},
+        {"a unit out of place", u"1만만", veldarin_entry_held, 0,
+         "단위는 큰 것부터 씁니다 (예: 3억 2000만)"},
+        {"too large", u"9223372036854775808", veldarin_entry_held, 0, "너무 큰 수입니다 (예: 1억)"},
         {"too small, the same", u"-9223372036854775809", veldarin_entry_held, 0,
-         "범위 밖의 수입니다"},
-        {"a target below zero", u"-5", veldarin_entry_target, -5, ""},
-        {"a target with commas", u"1,000", veldarin_entry_target, 1000, ""},
+         "너무 큰 수입니다 (예: 1억)"},
+        {"gold with its word", u"1,500G", veldarin_entry_gold, 1500, ""},
+        {"gold in 골드", u"2만 골드", veldarin_entry_gold, 20000, ""},
+        {"gold is not counted in pieces", u"30개", veldarin_entry_gold, 0,
+         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
+        {"gold below zero", u"-1", veldarin_entry_gold, 0,
+         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
+        {"a target of one", u"1", veldarin_entry_target, 1, ""},
+        {"a target of none", u"0", veldarin_entry_target, 0,
+         "상자 1개 이상으로 적어 주세요 (예: 30)"},
+        {"a target below zero", u"-3", veldarin_entry_target, 0,
+         "상자 1개 이상으로 적어 주세요 (예: 30)"},
+        {"the smallest target", u"-9223372036854775808", veldarin_entry_target, 0,
+         "상자 1개 이상으로 적어 주세요 (예: 30)"},
+        {"a target with commas and its word", u"1,000개", veldarin_entry_target, 1000, ""},
         {"a recipe as the console reads it", u"-3", veldarin_entry_recipe, -3, ""},
-        {"no commas in a recipe", u"1,000", veldarin_entry_recipe, 0, "정수가 아닙니다"},
+        {"no commas in a recipe", u"1,000", veldarin_entry_recipe, 0,
+         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
     };
     for (const kind_case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -190,7 +211,7 @@ TEST(ModuleTexts, TheNamesThePageReadsBy) {
               R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
               R"("more","copy","worth","mostBoxes","otherRecipe"],"partSeparator":"\u000c",)"
               R"("entryKinds":{"recipe":0,"held":1,)"
-              R"("target":2},"entryWhole":-1,"stockCount":4})");
+              R"("target":2,"gold":3},"entryWhole":-1,"stockCount":4})");
 }
 
 TEST(ModuleTexts, TheRecipeAModeChooses) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace veldarin::common {
 namespace {
@@ -84,11 +88,32 @@ TEST(PageTexts, CheapestPurchase) {
     }
 }
 
-TEST(PageTexts, RefusalsFitAPhonesColumn) {
-    EXPECT_EQ(page_refusal_text(refusal::out_of_range), "범위 밖의 수입니다");
-    EXPECT_EQ(page_refusal_text(refusal::not_whole_number), "정수가 아닙니다");
-    EXPECT_EQ(page_refusal_text(refusal::misplaced_comma), "쉼표는 1,000처럼 세 자리마다 씁니다");
-    EXPECT_EQ(page_refusal_text(refusal::below_zero), "0 이상이어야 합니다");
+// Each refusal says what to type instead: its examples, after "(예: " and
+// split by " 또는 " or ", ", are amounts the page reads.
+TEST(PageTexts, RefusalsGiveExamplesThePageReads) {
+    for (const refusal reason :
+         {refusal::not_whole_number, refusal::out_of_range, refusal::not_utf8, refusal::too_long,
+          refusal::misplaced_comma, refusal::below_zero, refusal::misplaced_unit,
+          refusal::below_one}) {
+        const std::string_view text = page_refusal_text(reason);
+        SCOPED_TRACE(text);
+        const std::size_t opening = text.find("(예: ");
+        ASSERT_NE(opening, std::string_view::npos);
+        ASSERT_TRUE(text.ends_with(')'));
+        std::string_view examples = text.substr(opening + std::string_view("(예: ").size());
+        examples.remove_suffix(1);
+        while (!examples.empty()) {
+            const std::size_t split = std::min(examples.find(" 또는 "), examples.find(", "));
+            const std::string_view example = examples.substr(0, split);
+            SCOPED_TRACE(example);
+            EXPECT_TRUE(
+                std::holds_alternative<std::int64_t>(parse_amount(example, amount_unit::pieces)));
+            examples.remove_prefix(split == std::string_view::npos
+                                       ? examples.size()
+                                       : split + (examples[split] == ',' ? 2 : 8));
+        }
+    }
+    EXPECT_EQ(page_refusal_text(refusal::below_one), "상자 1개 이상으로 적어 주세요 (예: 30)");
 }
 
 // The page's text for answers, with its parts on lines of their own.
@@ -129,7 +154,8 @@ const advice_case advice_cases[] = {
      "총 골드: 5190 G|"
      "희귀 재료 1개 남음\n고급 재료 20개 남음\n일반 재료 21개 남음\n가루 9개 남음|"
      "상자를 하나 더 만들려면|"
-     "희귀 재료 52개 더\n고급 재료 325개 더\n일반 재료 665개 더\n가루 551개 더|"
+     "희귀 재료 52개 더\n고급 재료 325개 더\n일반 재료 665개 더\n가루 551개 더\n"
+     "모두 함께: 희귀 재료 52개 더|"
      "Veldarin made by Pemberlin · 아비도스\n"
      "희귀 재료 1,583, 고급 재료 11,250, 일반 재료 27,585, 가루 26,089, 10개당 골드 30\n"
      "상자 174개 · 총 골드 5,220 G\n"
@@ -153,7 +179,8 @@ const advice_case advice_cases[] = {
      "총 골드: — G|"
      "희귀 재료 2개 남음\n고급 재료 183개 남음\n일반 재료 17개 남음\n가루 13개 남음|"
      "상자를 하나 더 만들려면|"
-     "희귀 재료 31개 더\n고급 재료 162개 더\n일반 재료 369개 더\n가루 307개 더|"
+     "희귀 재료 31개 더\n고급 재료 162개 더\n일반 재료 369개 더\n가루 307개 더\n"
+     "모두 함께: 희귀 재료 31개 더|"
      "Veldarin made by Pemberlin · 아비도스\n"
      "희귀 재료 1,896, 고급 재료 20,093, 일반 재료 24,465, 가루 8,753\n"
      "상자 168개\n"
@@ -177,7 +204,8 @@ const advice_case advice_cases[] = {
      "총 골드: 30 G|"
      "희귀 재료 4개 남음\n고급 재료 253개 남음\n일반 재료 204개 남음\n가루 78개 남음|"
      "상자를 하나 더 만들려면|"
-     "희귀 재료 9개 더\n고급 재료 56개 더\n일반 재료 108개 더\n가루 82개 더|"
+     "희귀 재료 9개 더\n고급 재료 56개 더\n일반 재료 108개 더\n가루 82개 더\n"
+     "모두 함께: 희귀 재료 9개 더|"
      "Veldarin made by Pemberlin · 상비도스\n"
      "희귀 재료 7, 고급 재료 412, 일반 재료 416, 가루 238, 10개당 골드 30\n"
      "상자 1개 · 총 골드 30 G\n"
@@ -293,6 +321,13 @@ TEST(PageTexts, WhatTheBoxesAimedAtTake) {
          "만들려면|희귀 재료만으로는 닿지 않음\n고급 재료만으로는 닿지 않음\n"
          "일반 재료만으로는 닿지 않음\n가루만으로는 닿지 않음\n"
          "모두 함께: 희귀 재료 43개, 고급 재료 59개, 일반 재료 112개 더|"},
+        {"no box yet and no target: no stock alone makes one more; together, the first box",
+         1,
+         {5, 10, 20, 0},
+         std::nullopt,
+         "만들려면|희귀 재료만으로는 늘지 않음\n고급 재료만으로는 늘지 않음\n"
+         "일반 재료만으로는 늘지 않음\n가루만으로는 늘지 않음\n"
+         "모두 함께: 희귀 재료 28개, 고급 재료 35개, 일반 재료 66개 더|"},
         {"a target past what any entry holds",
          1,
          {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX},
@@ -343,7 +378,8 @@ const earning_case earning_cases[] = {
      "골드: 41664 G|"
      "희귀 재료 3개 남음\n고급 재료 20,725개 남음\n일반 재료 8,408개 남음\n가루 4개 남음|"
      "상자를 하나 더 만들려면|"
-     "희귀 재료 22개 더\n고급 재료 200개 더\n일반 재료 302개 더\n가루 256개 더|"
+     "희귀 재료 22개 더\n고급 재료 200개 더\n일반 재료 302개 더\n가루 256개 더\n모두 함께: 희귀 "
+     "재료 22개 더|"
      "Veldarin made by Pemberlin · 아비도스\n희귀 재료 359, 고급 재료 25,315, 일반 재료 17,480, "
      "가루 29,864, 10개당 골드 224\n상자 102개 · 이익 12,902.38 G\n1. 일반 재료 3묶음(300개) → "
      "가루 240\n2. 가루 30,100 → 희귀 재료 3,010 (301번)\n3. 상자 102개 제작 (희귀 3,366 · 고급 "
@@ -364,7 +400,8 @@ const earning_case earning_cases[] = {
      "골드: 9300 G|"
      "희귀 재료 359개 남음\n고급 재료 25,315개 남음\n일반 재료 17,480개 남음\n가루 29,864개 남음|"
      "상자를 하나 더 만들려면|"
-     "희귀 재료 22개 더\n고급 재료 200개 더\n일반 재료 302개 더\n가루 256개 더|"
+     "희귀 재료 22개 더\n고급 재료 200개 더\n일반 재료 302개 더\n가루 256개 더\n모두 함께: 희귀 "
+     "재료 22개 더|"
      "Veldarin made by Pemberlin · 아비도스\n희귀 재료 359, 고급 재료 25,315, 일반 재료 17,480, "
      "가루 29,864, 10개당 골드 50\n이 가격에서는 상자를 만들기보다 재료를 파는 편이 "
      "낫습니다.\n가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G\n|"
@@ -384,7 +421,7 @@ const earning_case earning_cases[] = {
      "희귀 재료 61,644개 남음\n고급 재료 47,372개 남음\n일반 재료 96개 남음\n가루 0개 남음|"
      "상자를 하나 더 만들려면|"
      "희귀 재료만으로는 늘지 않음\n고급 재료만으로는 늘지 않음\n일반 재료 16개 더\n가루만으로는 "
-     "늘지 않음|"
+     "늘지 않음\n모두 함께: 일반 재료 16개 더|"
      "Veldarin made by Pemberlin · 상비도스\n희귀 재료 100,000, 고급 재료 100,000, 일반 재료 "
      "100,000, 가루 0, 10개당 골드 300\n상자 892개 · 이익 209,530.8 G\n1. 상자 892개 제작 (희귀 "
      "38,356 · 고급 52,628 · 일반 99,904개) → 267,600 G\n재료 가치 53,609.2 G · 수수료 4,460 G · "
@@ -406,7 +443,8 @@ const earning_case earning_cases[] = {
      "골드: 31808 G|"
      "희귀 재료 5개 남음\n고급 재료 20,713개 남음\n일반 재료 8,544개 남음\n가루 24개 남음|"
      "상자를 하나 더 만들려면|"
-     "희귀 재료 63개 더\n고급 재료 381개 더\n일반 재료 748개 더\n가루 616개 더|"
+     "희귀 재료 63개 더\n고급 재료 381개 더\n일반 재료 748개 더\n가루 616개 더\n모두 함께: 희귀 "
+     "재료 63개 더|"
      "Veldarin made by Pemberlin · 상비도스\n희귀 재료 359, 고급 재료 25,315, 일반 재료 17,480, "
      "가루 29,864, 10개당 골드 224\n상자 78개 · 이익 7,617.4 G\n1. 일반 재료 2묶음(200개) → 가루 "
      "160\n2. 가루 30,000 → 희귀 재료 3,000 (300번)\n3. 상자 78개 제작 (희귀 3,354 · 고급 4,602 · "

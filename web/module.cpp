@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,18 +64,22 @@ std::uint32_t put_text(std::string_view shown) {
 
 // How each kind of entry is read, one row for each, in veldarin_entry_kind's
 // order, with the name the page's script knows it by: as the console reads
-// it, or as an amount (commas grouping thousands too), and whether it may be
-// below zero.
+// it, or as an amount of pieces or of gold as players write them; and the
+// least it may be, with the refusal of a number below that.
+enum class reading { console, pieces, gold };
 struct entry_rule {
     veldarin_entry_kind kind;
     std::string_view name;
-    bool as_amount;
-    bool refuses_below_zero;
+    reading read_as;
+    std::int64_t least;
+    refusal below_least;
 };
 constexpr auto entry_rules = std::to_array<entry_rule>({
-    {veldarin_entry_recipe, "recipe", false, false},
-    {veldarin_entry_held, "held", true, true},
-    {veldarin_entry_target, "target", true, false},
+    {veldarin_entry_recipe, "recipe", reading::console, std::numeric_limits<std::int64_t>::min(),
+     refusal::out_of_range},
+    {veldarin_entry_held, "held", reading::pieces, 0, refusal::below_zero},
+    {veldarin_entry_target, "target", reading::pieces, 1, refusal::below_one},
+    {veldarin_entry_gold, "gold", reading::gold, 0, refusal::below_zero},
 });
 static_assert(entry_rules.size() == veldarin_entry_kind_count);
 static_assert(std::all_of(entry_rules.begin(), entry_rules.end(), [](const entry_rule& rule) {
@@ -158,13 +163,17 @@ std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
                                     std::min<std::size_t>(count, entry_units.size()));
     const std::string entry = utf8_from_utf16(units);
     const entry_rule& rule = entry_rules.at(static_cast<std::size_t>(kind));
-    const parsed_entry parsed = rule.as_amount ? parse_amount(entry) : parse_entry(entry);
+    const parsed_entry parsed =
+        rule.read_as == reading::console
+            ? parse_entry(entry)
+            : parse_amount(entry,
+                           rule.read_as == reading::gold ? amount_unit::gold : amount_unit::pieces);
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
         return static_cast<std::int32_t>(*reason);
     }
     entry_value = std::get<std::int64_t>(parsed);
-    if (rule.refuses_below_zero && entry_value < 0) {
-        return static_cast<std::int32_t>(refusal::below_zero);
+    if (entry_value < rule.least) {
+        return static_cast<std::int32_t>(rule.below_least);
     }
     return veldarin_entry_whole;
 }

@@ -9,14 +9,16 @@
 
 // veldarin_parse_entry's answer for an entry taken as a whole number.
 inline constexpr std::int32_t veldarin_entry_whole = -1;
-// What an entry is: the recipe, read as the console reads it; a stock or the
-// gold, 0 or more, commas grouping thousands allowed; the boxes aimed at.
-// How each is read, and its name in the page's script, is module.cpp's
-// table of them, one row for each.
+// What an entry is: the recipe, read as the console reads it; a stock, 0 or
+// more, as Korean players write amounts (common/entry.hpp); the boxes aimed
+// at, 1 or more, the same way; the gold, 0 or more, the same way with its
+// own word after it ("30G"). How each is read, and its name in the page's
+// script, is module.cpp's table of them, one row for each.
 enum veldarin_entry_kind : std::int32_t {
     veldarin_entry_recipe,
     veldarin_entry_held,
     veldarin_entry_target,
+    veldarin_entry_gold,
     veldarin_entry_kind_count,
 };
 

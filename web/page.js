@@ -39,9 +39,9 @@ const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
 const planButtons = [copyButton, byId('share')].filter(Boolean);
 
-// What the device remembers of the answers: nothing, unless the hosted app
-// hands in a keeper of its own (see start).
-let keeper = { remembered: () => '', remember() {} };
+// What the device remembers of the answers and of the steps ticked off:
+// nothing, unless the hosted app hands in a keeper of its own (see start).
+let keeper = { remembered: () => '', remember() {}, ticked: () => null, keepTicks() {} };
 
 let exports;
 let shownCopy = '';
@@ -84,8 +84,20 @@ function clearRefusal(shown) {
   shown.input.removeAttribute('aria-describedby');
 }
 
+// A refusal waits while the player types in its field, so that none shows
+// at a keystroke that starts a form the page reads ("11," on the way to
+// "11,250"): it shows once typing pauses or the field is left. Meanwhile the
+// plan waits too. A paste, or an address opened, shows it at once.
+const refusalDelay = 1000;
+let refusalTimer;
+// The field being typed in, while its refusal waits.
+let typedInput = null;
+
+// Whether an input event is a keystroke of typing, or an input method's.
+const typing = (event) => /^(insertText|insertCompositionText|delete)/.test(event.inputType ?? '');
+
 // A field read as the module reads it: its number, none when it is empty,
-// or its refusal shown beside it.
+// or its refusal shown beside it, or waiting to be (`waits`).
 function read(shown, kind) {
   const value = shown.input.value;
   if (value === '') {
@@ -95,10 +107,21 @@ function read(shown, kind) {
   const parsed = parse(value, kind);
   if (parsed.reason === undefined) {
     clearRefusal(shown);
+  } else if (shown.input === typedInput && shown.error.hidden) {
+    parsed.waits = true;
   } else {
     showRefusal(shown, parsed.reason);
   }
   return parsed;
+}
+
+// The refusal held back while typing, shown now.
+function settleTyping() {
+  clearTimeout(refusalTimer);
+  if (typedInput !== null) {
+    typedInput = null;
+    update(true);
+  }
 }
 
 function chosenMode() {
@@ -109,6 +132,13 @@ function chosenMode() {
 // ignore an address changed too often, so it is written once typing pauses.
 const fragmentDelay = 100;
 let fragmentTimer;
+// Whether the write still to come is of answers the player changed.
+let fragmentByPlayer = false;
+
+// Half of a surrogate pair (a paste can bring one, and Firefox keeps one
+// typed) cannot be percent-encoded: it goes into the address as U+FFFD,
+// refused there as it is here, and the other fields still follow.
+const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
 // The answers as the address's fragment holds them, without its '#'.
 function answersFragment() {
@@ -119,7 +149,7 @@ function answersFragment() {
   }
   for (const { name, input } of [...fields, ...marketFields, target]) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(input.value)}`);
+      answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
     }
   }
   return answers.join('&');
@@ -127,6 +157,7 @@ function answersFragment() {
 
 // What the player changed is remembered too; an address opened is not.
 function writeFragment(byPlayer) {
+  cancelFragmentWrite();
   const answers = answersFragment();
   try {
     history.replaceState(null, '', answers === '' ? location.pathname + location.search : `#${answers}`);
@@ -163,11 +194,55 @@ function fillList(list, texts, firstId) {
   texts.forEach((text, i) => show(items[i], text));
 }
 
+// The steps, each with a box the player ticks once it is done in the game.
+function fillSteps(texts) {
+  const items = steps.children;
+  while (items.length > texts.length) {
+    steps.lastElementChild.remove();
+  }
+  while (items.length < texts.length) {
+    const item = document.createElement('li');
+    const label = document.createElement('label');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    label.append(box, document.createElement('span'));
+    item.append(label);
+    steps.append(item);
+  }
+  texts.forEach((text, i) => show(items[i].querySelector('span'), text));
+}
+
+function tickedSteps() {
+  return [...steps.children].flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
+}
+
+function tickSteps(ticked) {
+  [...steps.children].forEach((item, i) => {
+    const box = item.querySelector('input');
+    box.checked = ticked.includes(i);
+    item.classList.toggle('done', box.checked);
+  });
+}
+
+// The ticks are kept with the answers they were made for.
+function stepTicked() {
+  tickSteps(tickedSteps());
+  keeper.keepTicks(answersFragment(), tickedSteps());
+}
+
+// Any change of an answer clears the ticks.
+function clearTicks() {
+  if (tickedSteps().length > 0) {
+    tickSteps([]);
+    keeper.keepTicks('', []);
+  }
+}
+
 function showAdvice(text) {
   const advice = Object.fromEntries(text.split(partSeparator).map((part, i) => [parts[i], part]));
   show(headline, advice.headline);
   // Where selling beats crafting there are no steps.
-  fillList(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
   Object.entries(earningLines).forEach(([part, line]) => {
     show(line, advice[part]);
     line.hidden = advice[part] === '';
@@ -181,9 +256,12 @@ function showAdvice(text) {
 }
 
 // Why no plan shows yet, in the page's words.
-function waitingFor(mode, stocks) {
+function waitingFor(mode, stocks, typed) {
   if (mode < 0) {
     return waiting.dataset.recipe;
+  }
+  if (typed) {
+    return waiting.dataset.typing;
   }
   return stocks.some((stock) => stock.empty) ? waiting.dataset.stocks : waiting.dataset.refused;
 }
@@ -193,11 +271,16 @@ function waitingFor(mode, stocks) {
 // never the last one. The gold and the target may stay empty.
 function update(byPlayer) {
   const mode = chosenMode();
-  const answers = fields.map((shown) => read(shown, entryKinds.held));
+  const answers = fields.map((shown, i) => read(shown, i < stockCount ? entryKinds.held : entryKinds.gold));
   const aim = read(target, entryKinds.target);
+  const typed = [...answers, aim].some((answer) => answer.waits);
+  clearTimeout(refusalTimer);
+  if (typed) {
+    refusalTimer = setTimeout(settleTyping, refusalDelay);
+  }
   const stocks = answers.slice(0, stockCount);
   const gold = answers[stockCount];
-  const market = marketFields.map((shown) => read(shown, entryKinds.held));
+  const market = marketFields.map((shown) => read(shown, entryKinds.gold));
   if (market.some((figure) => figure.reason !== undefined)) {
     marketPart.open = true;
   }
@@ -211,7 +294,7 @@ function update(byPlayer) {
     gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
   if (text === '') {
     shownCopy = '';
-    show(waiting, waitingFor(mode, stocks));
+    show(waiting, waitingFor(mode, stocks, typed));
     show(consoleNote, '');
     linesWithoutPlan.forEach((line, i) => show(lines[i], line));
   } else {
@@ -227,12 +310,31 @@ function update(byPlayer) {
   });
   show(copyStatus, '');
   clearTimeout(fragmentTimer);
-  fragmentTimer = setTimeout(writeFragment, fragmentDelay, byPlayer);
+  fragmentByPlayer ||= byPlayer;
+  fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
+}
+
+// No address write still to come, nor anything to remember with it.
+function cancelFragmentWrite() {
+  clearTimeout(fragmentTimer);
+  fragmentByPlayer = false;
+}
+
+// A page closed or left right after a change still remembers it. The
+// address is left alone: WebKit's page can hang on a history change while
+// it is being hidden.
+function rememberStillToCome() {
+  if (fragmentByPlayer) {
+    cancelFragmentWrite();
+    keeper.remember(answersFragment());
+  }
 }
 
 // The answers in the address's fragment, each read as if typed: a refused
 // one is shown with its reason, a missing one leaves its field empty.
 function readFragment(fragment) {
+  typedInput = null;
+  clearTicks();
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
@@ -256,7 +358,6 @@ function readFragment(fragment) {
 // at once; the player starts again at the recipe.
 function startOver() {
   readFragment('');
-  clearTimeout(fragmentTimer);
   writeFragment(true);
   modeInputs[0].focus({ focusVisible: true });
 }
@@ -346,9 +447,16 @@ async function start(additions) {
   }
   additions.forEach((add) => add(hostedPage));
   form.addEventListener('submit', (event) => event.preventDefault());
-  form.addEventListener('input', () => update(true));
-  target.input.addEventListener('input', () => update(true));
-  marketPart.addEventListener('input', () => update(true));
+  for (const typedIn of [form, target.input, marketPart]) {
+    typedIn.addEventListener('input', (event) => {
+      typedInput = typing(event) ? event.target : null;
+      clearTicks();
+      update(true);
+    });
+    typedIn.addEventListener('focusout', settleTyping);
+  }
+  steps.addEventListener('change', stepTicked);
+  window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {
     row.forEach((shown, i) => {
@@ -360,7 +468,7 @@ async function start(additions) {
   byId('clear').addEventListener('click', startOver);
   // An address opened over the page wins over an address update still to come.
   window.addEventListener('hashchange', (event) => {
-    clearTimeout(fragmentTimer);
+    cancelFragmentWrite();
     readFragment(new URL(event.newURL).hash);
   });
   form.hidden = false;
@@ -370,4 +478,8 @@ async function start(additions) {
   const opened = new URLSearchParams(location.hash.slice(1));
   readFragment(['mode', ...fieldNames, ...marketNames, 'target'].some((name) => opened.has(name)) ? location.hash
     : `#${keeper.remembered()}`);
+  const ticks = keeper.ticked();
+  if (ticks !== null && ticks.answers === answersFragment()) {
+    tickSteps(ticks.steps);
+  }
 }

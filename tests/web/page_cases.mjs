@@ -15,7 +15,7 @@ const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `�
 export const noPlan = resultLines(['—', '—', '—', '—', '—']);
 export const typicalLines = resultLines([21, 21, 29, 50, 630]);
 export const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
-  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 220개 더'];
+  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 220개 더', '모두 함께: 희귀 재료 26개 더'];
 // The typical plan as the page leads with it: the boxes and the gold, then
 // each step with its amounts.
 const typicalSteps = ['고급 재료 21묶음(1,050개) → 가루 1,680', '일반 재료 29묶음(2,900개) → 가루 2,320',
@@ -32,7 +32,8 @@ function shownPlan() {
     best: document.getElementById('plan').hidden ? null
       : { headline: document.getElementById('headline').textContent, steps: texts('#steps li') },
     lines: texts('[id^="line-"]'),
-    afterPlan: texts('#after-plan li'),
+    // What is left, then what more boxes take, whichever comes first on the page.
+    afterPlan: [...texts('#after-plan .amounts:not(#more) li'), ...texts('#more li')],
     afterPlanShown: !document.getElementById('after-plan').hidden,
     copyDisabled: document.getElementById('copy').disabled,
   };
@@ -209,6 +210,29 @@ function wideLayout() {
   return { formBelowLead: form.top >= lead.bottom, planBesideForm: plan.left >= form.right && plan.top < form.bottom };
 }
 
+// The ids of the result area's headings, in the order the page has them.
+const sectionOrder = () => [...document.querySelectorAll('#results h2')].map((heading) => heading.id);
+// When a field's refusal showed, and when its field last changed.
+function watchRefusal(id) {
+  window.refusalTimes = { lastInput: 0, shown: [] };
+  document.getElementById(id).addEventListener('input', () => {
+    window.refusalTimes.lastInput = performance.now();
+  });
+  const error = document.getElementById(`${id}-error`);
+  new MutationObserver(() => {
+    if (!error.hidden) {
+      window.refusalTimes.shown.push(performance.now());
+    }
+  }).observe(error, { attributes: true, attributeFilter: ['hidden'] });
+}
+// Each step's box: the name it is known by, whether ticked, whether the step shows as done.
+function stepTicks() {
+  return [...document.querySelectorAll('#steps li')].map((item) => {
+    const box = item.querySelector('input[type="checkbox"]');
+    return { name: box.labels[0].textContent, ticked: box.checked, done: item.classList.contains('done') };
+  });
+}
+
 // Reads until the page shows what is expected, for what follows a pause. A
 // read that fails (the page between two documents) is tried again.
 async function eventually(read, expected, what, seconds = 5) {
@@ -241,22 +265,30 @@ async function planShown(page, expected, what) {
   assert.deepEqual(shown, expected, what);
 }
 
+// Why the page refuses an entry, each with an example of what it reads.
+const notWhole = '숫자로 적어 주세요 (예: 11,250 또는 1만)';
+const misplacedComma = '세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)';
+const belowZero = '0 이상으로 적어 주세요 (예: 0 또는 1,500)';
+const outOfRange = '너무 큰 수입니다 (예: 1억)';
+const misplacedUnit = '단위는 큰 것부터 씁니다 (예: 3억 2000만)';
+const belowOne = '상자 1개 이상으로 적어 주세요 (예: 30)';
+
 const refusals = [
-  ['abc', '정수가 아닙니다'],
-  ['1.5', '정수가 아닙니다'],
-  ['1e3', '정수가 아닙니다'],
-  ['2,00', '쉼표는 1,000처럼 세 자리마다 씁니다'],
-  ['2000,', '쉼표는 1,000처럼 세 자리마다 씁니다'],
-  ['-5', '0 이상이어야 합니다'],
-  ['1__0', '정수가 아닙니다'],
-  ['10_', '정수가 아닙니다'],
-  ['- 5', '정수가 아닙니다'],
-  ['   ', '정수가 아닙니다'],
-  ['9223372036854775808', '범위 밖의 수입니다'],
-  ['-9223372036854775809', '범위 밖의 수입니다'],
-  ['1'.repeat(4097), '입력이 너무 깁니다'],
+  ['abc', notWhole],
+  ['1.5', notWhole],
+  ['1e3', notWhole],
+  ['2,00', misplacedComma],
+  ['2000,', misplacedComma],
+  ['-5', belowZero],
+  ['1__0', notWhole],
+  ['10_', notWhole],
+  ['- 5', notWhole],
+  ['   ', notWhole],
+  ['9223372036854775808', outOfRange],
+  ['-9223372036854775809', outOfRange],
+  ['1'.repeat(4097), '너무 깁니다. 숫자만 적어 주세요 (예: 11,250)'],
   // What no keyboard types but a paste can bring: half of a surrogate pair.
-  [`1${String.fromCharCode(0xD835)}`, '올바른 UTF-8이 아닙니다'],
+  [`1${String.fromCharCode(0xD835)}`, '읽을 수 없는 글자가 있습니다 (예: 11,250)'],
 ];
 
 // Fragments no page should fail on: the answers they leave and the recipe chosen.
@@ -362,6 +394,7 @@ async function onNewHost(serveSite, use) {
 
 // What the hosted app remembers, under a name of its folder's own.
 const rememberedKey = 'veldarin answers /veldarin/';
+const ticksKey = 'veldarin ticks /veldarin/';
 const remembered = (key) => localStorage.getItem(key);
 const remember = (key, value) => localStorage.setItem(key, value);
 const typicalAnswers = typicalFragment.slice(1);
@@ -611,7 +644,8 @@ export const pageCases = [
           lines: resultLines(['107248512056450881', 0, 0, 0, '989192927095751342665565747362635967']),
           afterPlan: ['희귀 재료 5,684,171,138,991,896,734개 남음', '고급 재료 4,397,188,994,314,486,162개 남음',
             '일반 재료 41개 남음', '가루 9,223,372,036,854,775,807개 남음', '희귀 재료만으로는 늘지 않음',
-            '고급 재료만으로는 늘지 않음', '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음'],
+            '고급 재료만으로는 늘지 않음', '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음',
+            '모두 함께 모아도 상자 107,248,512,056,450,882개는 입력할 수 있는 양을 넘습니다'],
           afterPlanShown: true,
           copyDisabled: false,
         });
@@ -628,7 +662,7 @@ export const pageCases = [
     async run(page, { http }) {
       await page.open(`${http}#mode=0&a=1%202&gold=%2B7`);
       assert.deepEqual(await page.run(answers), { mode: 0, values: ['1 2', '', '', '', '+7'] });
-      assert.equal(await page.run(() => document.getElementById('a-error').textContent), '정수가 아닙니다');
+      assert.equal(await page.run(() => document.getElementById('a-error').textContent), misplacedComma);
       await page.open(http);
       const before = await page.run(() => history.length);
       await page.click('#mode-0');
@@ -727,7 +761,7 @@ export const pageCases = [
       }
       assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 957개 남음', '고급 재료 41개 남음',
         '일반 재료 99,888개 남음', '가루 5,000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료 18개 더',
-        '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음']);
+        '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음', '모두 함께: 고급 재료 18개 더']);
       // Outside the live region: only the plan is announced.
       assert.equal(await page.run(() => document.getElementById('after-plan').closest('[aria-live]') === null &&
         document.querySelector('#after-plan [aria-live]') === null), true);
@@ -758,7 +792,7 @@ export const pageCases = [
       await planShown(page, withoutPlan);
       await eventually(() => page.run(fragmentNow), '#mode=1&a=200&b=2000&powder=1000&gold=30', 'the address');
       // A refused answer emptied takes its reason with it.
-      assert.deepEqual(await page.run(fillField, 'b', 'x'), { reason: '정수가 아닙니다', invalid: 'true', describedBy: 'b-error' });
+      assert.deepEqual(await page.run(fillField, 'b', 'x'), { reason: notWhole, invalid: 'true', describedBy: 'b-error' });
       assert.deepEqual(await page.run(fillField, 'b', ''), unanswered, 'a refusal emptied');
       // With no recipe chosen the address holds the answers alone, and with
       // nothing answered it is the page's own address again.
@@ -1176,7 +1210,7 @@ export const pageCases = [
       const asRemembered = await page.run(pageState);
       assert.deepEqual({ ...asRemembered, hash: undefined }, { ...asAddress, hash: undefined });
       assert.deepEqual({ ...asRemembered, values: undefined, hash: undefined }, { mode: -1, values: undefined,
-        refusals: ['정수가 아닙니다', null, null, '정수가 아닙니다', null], target: '', hash: undefined, focused: '' });
+        refusals: [notWhole, null, null, notWhole, null], target: '', hash: undefined, focused: '' });
       assert.deepEqual(asRemembered.values.filter((_, i) => i !== 3), ['2%ZZ', '１２', '', '30']);
       await planShown(page, withoutPlan);
       assert.deepEqual(await page.run(pageErrors), []);
@@ -1242,7 +1276,7 @@ export const pageCases = [
       // What is left and one more box follow the plan shown first.
       assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 1개 남음', '고급 재료 20개 남음',
         '일반 재료 21개 남음', '가루 9개 남음', '희귀 재료 52개 더', '고급 재료 325개 더', '일반 재료 665개 더',
-        '가루 551개 더']);
+        '가루 551개 더', '모두 함께: 희귀 재료 52개 더']);
       await page.open(http + oneLotFewerFragment);
       assert.deepEqual((await page.run(shownPlan)).best, { headline: '상자 168개 · 총 골드 5,040 G', steps: [
         '고급 재료 247묶음(12,350개) → 가루 19,760', '일반 재료 100묶음(10,000개) → 가루 8,000',
@@ -1262,9 +1296,9 @@ export const pageCases = [
       await page.open(http + typicalFragment);
       for (const id of fieldIds) {
         assert.deepEqual(await page.run(fillField, id, `-${typicalEntries[id]}`),
-          { reason: '0 이상이어야 합니다', invalid: 'true', describedBy: `${id}-error` }, id);
+          { reason: belowZero, invalid: 'true', describedBy: `${id}-error` }, id);
         await planShown(page, withoutPlan, id);
-        assert.equal(await page.run(waitingText), '빨간 글씨로 알린 칸을 고치면 계획이 나옵니다.', id);
+        assert.equal(await page.run(waitingText), '입력 칸에 적힌 안내대로 고치면 계획이 나옵니다.', id);
         assert.equal(await page.run(consoleNote), '', id);
         await page.run(fillField, id, typicalEntries[id]);
         await planShown(page, typicalPlan, id);
@@ -1285,21 +1319,23 @@ export const pageCases = [
       assert.deepEqual(await page.run(fillField, 'b', '1,234,567'), { reason: null, invalid: null, describedBy: null });
       for (const entry of ['20,00', '2,0000', '2000,', ',2000', '2,,000', '2_000,000']) {
         assert.deepEqual(await page.run(fillField, 'b', entry),
-          { reason: '쉼표는 1,000처럼 세 자리마다 씁니다', invalid: 'true', describedBy: 'b-error' }, entry);
+          { reason: misplacedComma, invalid: 'true', describedBy: 'b-error' }, entry);
         await planShown(page, withoutPlan, entry);
       }
     },
   },
   {
-    name: 'too large an entry is refused in at most two lines at 320 pixels',
+    name: 'every refusal, with its example, in at most two lines at 320 pixels, in every field',
     async run(page, { http }) {
       await page.setSize(320);
       try {
         await page.open(http + typicalFragment);
-        for (const id of fieldIds) {
-          await page.run(fillField, id, '99999999999999999999');
-          assert.ok(await page.run(refusalLines, id) <= 2, id);
-          await page.run(fillField, id, typicalEntries[id]);
+        const entries = ['abc', '99999999999999999999', `1${String.fromCharCode(0xD835)}`, '1'.repeat(4097), '2,00', '-5',
+          '1만만'];
+        for (const [id, entry] of [...fieldIds.flatMap((id) => entries.map((one) => [id, one])), ['target', '0']]) {
+          const { reason } = await page.run(fillField, id, entry);
+          assert.ok(reason !== null && await page.run(refusalLines, id) <= 2, `${id}: ${reason}`);
+          await page.run(fillField, id, typicalEntries[id] ?? '');
         }
       } finally {
         await page.setSize(800);
@@ -1343,7 +1379,6 @@ export const pageCases = [
         ['25', '상자 25개를 만들려면', ['희귀 재료 165개 더', '고급 재료 1,075개 더', '일반 재료 2,150개 더',
           '가루 1,700개 더', '모두 함께: 희귀 재료 165개 더']],
         ['21', '상자 21개를 만들려면', ['이미 상자 21개를 만들 수 있습니다.']],
-        ['0', '상자 0개를 만들려면', ['이미 상자 0개를 만들 수 있습니다.']],
         ['1,000', '상자 1,000개를 만들려면', ['희귀 재료만으로는 닿지 않음', '고급 재료만으로는 닿지 않음',
           '일반 재료만으로는 닿지 않음', '가루만으로는 닿지 않음',
           '모두 함께: 희귀 재료 32,700개, 고급 재료 43,000개, 일반 재료 81,000개 더']],
@@ -1359,10 +1394,17 @@ export const pageCases = [
         await eventually(() => page.run(fragmentNow), `${typicalFragment}&target=${encodeURIComponent(entry)}`, entry);
       }
       // A refused target: its reason beside it, no amounts, and the plan as it was.
-      assert.deepEqual(await page.run(fillField, 'target', '2,5'), { reason: '쉼표는 1,000처럼 세 자리마다 씁니다',
-        invalid: 'true', describedBy: 'target-error' });
-      assert.equal((await page.run(shownTarget)).lines, null);
-      await planShown(page, typicalPlan);
+      for (const [entry, reason] of [['2,5', misplacedComma], ['0', belowOne], ['-3', belowOne],
+        ['-9223372036854775808', belowOne]]) {
+        assert.deepEqual(await page.run(fillField, 'target', entry), { reason, invalid: 'true',
+          describedBy: 'target-error' }, entry);
+        assert.equal((await page.run(shownTarget)).lines, null, entry);
+        await planShown(page, typicalPlan, entry);
+      }
+      // Copy carries no refused target.
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      assert.equal(await page.clipboardText(), typicalCopy);
       // A target left waiting in its field while a stock is refused.
       await page.run(fillField, 'target', '25');
       await page.run(fillField, 'a', '-1');
@@ -1386,6 +1428,176 @@ export const pageCases = [
       await eventually(() => page.run(copyStatus), copied, 'the copy status');
       assert.equal(await page.clipboardText(), `${typicalCopy}상자 25개를 만들려면: 모두 함께: 희귀 재료 165개 더\n`);
     },
+  },
+  {
+    name: 'the target section comes right after the plan, saying its amounts go on the stock as entered, before the exchanges',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      assert.deepEqual(await page.run(sectionOrder), ['plan-heading', 'more-heading', 'left-heading', 'console-heading']);
+      assert.equal(await page.run(() => document.getElementById('more-note').textContent),
+        '교환하기 전에 더 모을 양입니다. 입력한 재료에 더해 모은 다음 계획을 따르세요.');
+    },
+  },
+  {
+    name: 'a stock that makes no box: with the target empty, the first box all together after each stock alone',
+    async run(page, { http }) {
+      await page.open(`${http}#mode=1&a=5&b=10&c=20&powder=0&gold=30`);
+      assert.deepEqual(await page.run(shownTarget), { heading: '상자를 하나 더 만들려면', lines: ['희귀 재료만으로는 늘지 않음',
+        '고급 재료만으로는 늘지 않음', '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음',
+        '모두 함께: 희귀 재료 28개, 고급 재료 35개, 일반 재료 66개 더'], value: '', reason: null });
+    },
+  },
+  {
+    name: 'entries as Korean players write them, in every field: groups, units, their words; near misses refused',
+    async run(page, { http }) {
+      await page.open(http);
+      await page.run(chooseRecipe, 1);
+      const written = { a: '200개', b: '2 000', c: '5천', powder: '１，０００', gold: '30G' };
+      for (const id of fieldIds) {
+        assert.deepEqual(await page.run(fillField, id, written[id]), { reason: null, invalid: null, describedBy: null },
+          written[id]);
+      }
+      await planShown(page, typicalPlan);
+      for (const [id, entry] of [['b', '0.2만'], ['b', '2\u2009000'], ['c', '5,000개'], ['gold', '30 골드'],
+        ['a', '\u0662\u0660\u0660']]) {
+        assert.deepEqual(await page.run(fillField, id, entry), { reason: null, invalid: null, describedBy: null }, entry);
+        await planShown(page, typicalPlan, entry);
+        await page.run(fillField, id, written[id]);
+      }
+      for (const [id, entry, reason] of [['b', '1만만', misplacedUnit], ['b', '만', notWhole], ['b', '1.23456만', notWhole],
+        ['b', '2,000 ,', misplacedComma], ['b', '20 00', misplacedComma], ['a', '30G', notWhole],
+        ['gold', '30개', notWhole], ['gold', '922337203685.4775808억', outOfRange], ['target', '1억억', misplacedUnit]]) {
+        assert.deepEqual(await page.run(fillField, id, entry), { reason, invalid: 'true', describedBy: `${id}-error` },
+          `${id}: ${entry}`);
+        await page.run(fillField, id, written[id] ?? '');
+      }
+      for (const [entry, heading] of [['25개', '상자 25개를 만들려면'], ['1만', '상자 10,000개를 만들려면'],
+        ['1억 2천만', '상자 120,000,000개를 만들려면']]) {
+        await page.run(fillField, 'target', entry);
+        assert.equal((await page.run(shownTarget)).heading, heading, entry);
+      }
+    },
+  },
+  {
+    name: 'typing 11, on the way to 11,250 shows no refusal; a pause shows one, and so does leaving the field; no plan meanwhile',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      await page.run(fillField, 'b', '');
+      await page.run(watchRefusal, 'b');
+      await page.type('#b', '11,');
+      assert.equal(await page.run(waitingText), '입력을 마치면 계획이 나옵니다.');
+      await planShown(page, withoutPlan);
+      await eventually(() => page.run(() => document.getElementById('b-error').textContent), misplacedComma, 'after a pause');
+      // However slow the machine, the refusal came no sooner than the pause.
+      const { lastInput, shown } = await page.run(() => window.refusalTimes);
+      assert.equal(shown.length, 1);
+      assert.ok(shown[0] - lastInput >= 950, `${shown[0] - lastInput} ms after the keystroke`);
+      await page.type('#b', '250');
+      assert.equal(await page.run(() => document.getElementById('b-error').hidden), true);
+      assert.deepEqual((await page.run(shownPlan)).best.headline, '상자 52개 · 총 골드 1,560 G');
+      // Left at once: the refusal shows as the focus moves on.
+      await page.run(fillField, 'c', '');
+      await page.type('#c', '5,00');
+      await page.press('Enter');
+      assert.deepEqual(await page.run(() => [document.getElementById('c-error').textContent, document.activeElement.id]),
+        [misplacedComma, 'powder']);
+      assert.equal(await page.run(waitingText), '입력 칸에 적힌 안내대로 고치면 계획이 나옵니다.');
+    },
+  },
+  {
+    name: 'each step can be ticked off, shown as done, and copy is unchanged; a change of an answer clears the ticks',
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      await page.click('#steps li:nth-child(2) input');
+      assert.deepEqual(await page.run(stepTicks), typicalSteps.map((step, i) => ({ name: step, ticked: i === 1, done: i === 1 })));
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      assert.equal(await page.clipboardText(), typicalCopy);
+      await page.run(fillField, 'gold', '31');
+      await page.run(fillField, 'gold', '30');
+      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), typicalSteps.map(() => false));
+      // Fewer steps: one box of exactly what it takes.
+      await page.click('#steps li:nth-child(4) input');
+      for (const [id, entry] of [['a', '33'], ['b', '45'], ['c', '86'], ['powder', '0']]) {
+        await page.run(fillField, id, entry);
+      }
+      assert.deepEqual(await page.run(stepTicks),
+        [{ name: '상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G', ticked: false, done: false }]);
+    },
+  },
+  {
+    name: 'the hosted app keeps the ticks with the answers across a launch, and a change of an answer clears them',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+      await page.click('#steps li:nth-child(1) input');
+      await page.click('#steps li:nth-child(3) input');
+      // Under a name of the folder's own, with the answers they were ticked for.
+      assert.equal(await page.run(remembered, ticksKey), `${typicalAnswers}\n0,2`);
+      await page.open(host.address);
+      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [true, false, true, false], 'launched again');
+      await page.run(fillField, 'a', '201');
+      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, false, false, false], 'changed');
+      assert.equal(await page.run(remembered, ticksKey), null, 'forgotten at once');
+      await page.run(fillField, 'a', '200');
+      await page.open(host.address);
+      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, false, false, false], 'forgotten');
+    }),
+  },
+  {
+    name: 'the hosted app remembers an edit closed at once, and valid answers beside one too long to be an entry',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address + typicalFragment);
+      // Closed before the address would follow: here, never, as the edit sets no timer.
+      await page.run(() => {
+        const { setTimeout } = window;
+        window.setTimeout = () => 0;
+        const gold = document.getElementById('gold');
+        gold.value = '31';
+        gold.dispatchEvent(new Event('input', { bubbles: true }));
+        window.setTimeout = setTimeout;
+      });
+      assert.equal(await page.run(remembered, rememberedKey), null, 'not yet');
+      await page.open(host.address);
+      assert.equal(await page.run(remembered, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'closed at once');
+      assert.equal((await page.run(answers)).values[4], '31', 'opened again');
+      // An address opened, not changed, is not remembered when the page is hidden either.
+      await page.open(`${host.address}#mode=0&a=1`);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await page.open(host.address);
+      assert.equal(await page.run(remembered, rememberedKey), `${typicalAnswers.slice(0, -2)}31`, 'only opened');
+      // The longest an entry may be, 4,096 bytes, is kept whole; a byte more is left out.
+      await page.run(fillField, 'powder', `${'가'.repeat(1365)} `);
+      await page.run(fillField, 'gold', '가'.repeat(1366));
+      await page.open(host.address);
+      assert.deepEqual(await page.run(answers), { mode: 1,
+        values: [...Object.values(typicalEntries).slice(0, 3), `${'가'.repeat(1365)} `, ''] });
+    }),
+  },
+  {
+    name: 'half a surrogate pair in a field: the address, the app\'s memory and share still follow the other fields',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address + typicalFragment);
+      await page.run(watchErrors);
+      await page.run(fillField, 'a', `1${String.fromCharCode(0xD835)}`);
+      await page.run(fillField, 'b', '3000');
+      const expected = '#mode=1&a=1%EF%BF%BD&b=3000&c=5000&powder=1000&gold=30';
+      await eventually(() => page.run(fragmentNow), expected, 'the address');
+      assert.equal(await page.run(remembered, rememberedKey), expected.slice(1));
+      // A whole pair, a digit outside the basic plane, goes into the address as it is.
+      await page.run(fillField, 'a', '\u{1D7D0}00');
+      await eventually(() => page.run(fragmentNow), '#mode=1&a=%F0%9D%9F%9000&b=3000&c=5000&powder=1000&gold=30',
+        'a whole pair');
+      await page.run(fillField, 'a', '200');
+      await page.run(standInShare, 'shared');
+      await page.run(fillField, 'a', `2${String.fromCharCode(0xDC00)}`);
+      await page.run(fillField, 'a', '200');
+      await page.click('#share');
+      await eventually(() => page.run(shared), [{ url: `${host.address}#mode=1&a=200&b=3000&c=5000&powder=1000&gold=30` }],
+        'shared');
+      assert.deepEqual(await page.run(pageErrors), []);
+    }),
   },
   {
     name: 'text, the button and the field borders stand out enough, light and dark',

@@ -53,7 +53,9 @@ async function open(page, origin, fragment = '') {
 }
 
 const shownLines = (page) => page.locator('[id^="line-"]').allTextContents();
-const afterPlanLines = (page) => page.locator('#after-plan li').allTextContents();
+// What is left, then what more boxes take, whichever comes first on the page.
+const afterPlanLines = async (page) => [...await page.locator('#after-plan .amounts:not(#more) li').allTextContents(),
+  ...await page.locator('#more li').allTextContents()];
 
 for (const origin of origins) {
   test.describe(`from ${origin.name}`, () => {
