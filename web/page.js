@@ -273,14 +273,14 @@ function update(byPlayer) {
   const mode = chosenMode();
   const answers = fields.map((shown, i) => read(shown, i < stockCount ? entryKinds.held : entryKinds.gold));
   const aim = read(target, entryKinds.target);
-  const typed = [...answers, aim].some((answer) => answer.waits);
+  const market = marketFields.map((shown) => read(shown, entryKinds.gold));
+  const typed = [...answers, aim, ...market].some((answer) => answer.waits);
   clearTimeout(refusalTimer);
   if (typed) {
     refusalTimer = setTimeout(settleTyping, refusalDelay);
   }
   const stocks = answers.slice(0, stockCount);
   const gold = answers[stockCount];
-  const market = marketFields.map((shown) => read(shown, entryKinds.gold));
   if (market.some((figure) => figure.reason !== undefined)) {
     marketPart.open = true;
   }

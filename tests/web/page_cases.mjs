@@ -1716,7 +1716,7 @@ export const pageCases = [
       await page.click('#market summary');
       for (const id of marketIds) {
         assert.deepEqual(await page.run(fillField, id, '-5'),
-          { reason: '0 이상이어야 합니다', invalid: 'true', describedBy: `${id}-error` }, id);
+          { reason: '0 이상으로 적어 주세요 (예: 0 또는 1,500)', invalid: 'true', describedBy: `${id}-error` }, id);
         await planShown(page, withoutPlan, id);
         await page.run(fillField, id, '');
         await planShown(page, typicalPlan, `${id} emptied`);
@@ -1731,7 +1731,7 @@ export const pageCases = [
       assert.equal(await page.run(() => document.getElementById('market').open), false, 'shut from an address');
       await page.open(`${http + typicalFragment}&fee=x`);
       assert.deepEqual(await page.run(() => [document.getElementById('market').open,
-        document.getElementById('fee-error').textContent]), [true, '정수가 아닙니다'], 'opened for a refusal');
+        document.getElementById('fee-error').textContent]), [true, '숫자로 적어 주세요 (예: 11,250 또는 1만)'], 'opened for a refusal');
       await page.click('#clear');
       assert.deepEqual(await page.run(marketValues), ['', '', '', '', '', '']);
       assert.equal(await page.run(() => document.getElementById('market').open), false, 'closed again');
