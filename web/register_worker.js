@@ -4,9 +4,29 @@
 // looks by itself at each visit. A browser that refuses the worker (a
 // private window, say) or a host out of reach still leaves the page working.
 if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+  // Resolves once the worker, if any, is no longer installing.
+  const installEnded = (worker) => new Promise((resolve) => {
+    const ended = () => worker === null || worker.state !== 'installing';
+    if (ended()) {
+      resolve();
+      return;
+    }
+    worker.addEventListener('statechange', () => {
+      if (ended()) {
+        resolve();
+      }
+    });
+  });
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('service-worker.js')
-      .then((registration) => registration.update())
+      // A browser folds a look asked for while an install is under way into
+      // that install, which may have fetched its files before the host's
+      // upload ended, and fail. This visit looks once it has ended: a slow
+      // phone may still be storing what the last visit found.
+      .then(async (registration) => {
+        await installEnded(registration.installing);
+        return registration.update();
+      })
       .catch(() => {});
   });
 }

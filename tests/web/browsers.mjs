@@ -20,6 +20,10 @@
 //   limitStorage(bytes)    the page's origin given that much storage until
 //                          what it returns is called (Chromium's own
 //                          override); null elsewhere
+//   slowCpu(rate)          the page's scripts run `rate` times slower, as on
+//                          a slow phone, until what it returns is called
+//                          (Chromium's DevTools throttling: the page's
+//                          thread, not its workers'); null elsewhere
 //   installability()       Chromium's own account of whether the page can
 //                          be installed as an app ({ installability, manifest }
 //                          lists of errors); null elsewhere
@@ -115,6 +119,15 @@ async function puppeteerSession(engine, { dark }) {
       const origin = await page.evaluate(() => location.origin);
       await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: bytes });
       return () => session.detach();
+    } : null,
+    // Like the storage override, the throttling lasts as long as its session.
+    slowCpu: engine === 'chromium' ? async (rate) => {
+      const session = await page.createCDPSession();
+      await session.send('Emulation.setCPUThrottlingRate', { rate });
+      return async () => {
+        await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await session.detach();
+      };
     } : null,
     installability: engine === 'chromium' ? async () => {
       const session = await page.createCDPSession();
@@ -248,6 +261,7 @@ async function webkitSession({ dark }) {
     screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
     beforePageScripts: null,
     limitStorage: null,
+    slowCpu: null,
     installability: null,
     async close() {
       await driver.quit();

@@ -107,8 +107,6 @@ const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.
 export const nextReleaseTitle = 'Veldarin 새 판';
 export const nextReleaseBackground = '#fdfdfd';
 const controlled = () => navigator.serviceWorker.controller !== null;
-// No release is being installed: what a visit set going has ended.
-const settled = async () => (await navigator.serviceWorker.getRegistration())?.installing === null;
 const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
@@ -347,9 +345,24 @@ async function visitsUntilNewRelease(page, host, firstCache, firstTitle) {
     await eventually(async () => {
       const names = await page.run(cacheNames);
       return names.length === 1 && names[0] !== firstCache;
-    }, true, `the new release kept after visit ${visit}`, 20);
+    }, true, `the new release kept after visit ${visit}`, 20).catch(async (failure) => {
+      throw await withWorkers(page, failure);
+    });
   }
   throw new assert.AssertionError({ message: 'the new release did not show within two visits' });
+}
+
+// A failure of an update or a withdrawal, with where the registration's
+// workers stood (an install that failed, a worker left waiting), as far as
+// the page can still tell.
+async function withWorkers(page, failure) {
+  const states = await page.run(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return Object.fromEntries(['installing', 'waiting', 'active']
+      .map((role) => [role, registration?.[role]?.state ?? null]));
+  }).catch((problem) => problem.message);
+  failure.message += `\nthe workers: ${JSON.stringify(states)}`;
+  return failure;
 }
 
 // How many of the release's files the app keeps: -1 unless there is one cache.
@@ -380,6 +393,23 @@ async function appState() {
   return [document.querySelector('h1')?.textContent ?? '', (await navigator.serviceWorker.getRegistrations()).length,
     (await caches.keys()).length];
 }
+
+// A case as a player meets it on a phone as well, with the page's scripts six
+// times slower (where the driver can slow them): an update or a withdrawal
+// must not depend on how fast the device is.
+const onSlowPhoneToo = (pageCase) => [pageCase, {
+  ...pageCase,
+  name: `${pageCase.name}, on a slow phone`,
+  needs: 'slowCpu',
+  async run(page, addresses) {
+    const restore = await page.slowCpu(6);
+    try {
+      await pageCase.run(page, addresses);
+    } finally {
+      await restore();
+    }
+  },
+}];
 
 // Runs `use` with a new host of the hosted folder, stopped after it whatever
 // happens: no case meets another's worker.
@@ -895,7 +925,7 @@ export const pageCases = [
       assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
     },
   },
-  {
+  ...onSlowPhoneToo({
     name: 'a new release of the hosted folder takes over within two visits, leaving one cache',
     run: (page, { serveSite, nextRelease }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
@@ -916,13 +946,13 @@ export const pageCases = [
       }), nextReleaseBackground, 'the new manifest kept, not the one in the HTTP cache');
       assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
     }),
-  },
+  }),
   ...[
     ['the page last', ['service-worker.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
       'icon-maskable-512.png', 'index.html']],
     ['the page first', ['index.html', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
       'icon-maskable-512.png', 'service-worker.js']],
-  ].map(([order, files]) => ({
+  ].flatMap(([order, files]) => onSlowPhoneToo({
     name: `a release uploaded file by file, ${order}: the old one whole meanwhile, the new one by the second visit after`,
     run: (page, { serveSite, nextRelease }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
@@ -930,14 +960,14 @@ export const pageCases = [
       const [firstCache] = await page.run(cacheNames);
       const firstTitle = await page.run(heading);
       // While the upload goes on, a player opens the app after each file
-      // lands: whatever release a visit shows works, and what the visit
-      // set going ends before the next file.
+      // lands: whatever release a visit shows works. The next file may land
+      // while what the visit set going still runs, as on a slow phone: an
+      // install that fetched the files before it, bound to fail.
       for (const file of files.slice(0, -1)) {
         host.publish(nextRelease, [file]);
         await page.open(host.address + typicalFragment);
         assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
         await planShown(page, typicalPlan, `after ${file}`);
-        await eventually(() => page.run(settled), true, `no install left running after ${file}`, 20);
       }
       host.publish(nextRelease, files.slice(-1));
       const visits = await visitsUntilNewRelease(page, host, firstCache, firstTitle);
@@ -1033,7 +1063,7 @@ export const pageCases = [
         'the release\'s own page kept again', 15);
     }),
   },
-  {
+  ...onSlowPhoneToo({
     name: 'the retiring worker put in place of the app\'s leaves no registration or cache, and the host\'s next page shows',
     run: (page, { serveSite, retiring }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address + typicalFragment);
@@ -1049,12 +1079,12 @@ export const pageCases = [
           break;
         } catch (failure) {
           if (visit === 2) {
-            throw failure;
+            throw await withWorkers(page, failure);
           }
         }
       }
     }),
-  },
+  }),
   {
     name: 'a stored value far longer than the app\'s answers can be is dropped unread; the longest they can be opens',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
