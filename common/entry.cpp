@@ -187,15 +187,15 @@ public:
             found_.misplaced_unit = true;
         }
         total_ = scaled(count, unit, total_);
-        if (decimals_) {
+        if (decimals_.has_decimals) {
             const std::uint64_t below_unit = power_of_ten(8 - power);
-            if (taken_had_thousands_ || decimals_->decimals_past_eight ||
-                decimals_->eight_decimals % below_unit != 0) {
+            if (taken_had_thousands_ || decimals_.decimals_past_eight ||
+                decimals_.eight_decimals % below_unit != 0) {
                 found_.not_whole = true;
             }
-            total_ = scaled(total_, 1, decimals_->eight_decimals / below_unit);
+            total_ = scaled(total_, 1, decimals_.eight_decimals / below_unit);
             ended_ = true;
-            decimals_.reset();
+            decimals_ = {};
         }
         last_power_ = power;
     }
@@ -204,7 +204,7 @@ public:
     // it is too large.
     std::uint64_t finish() {
         const std::uint64_t rest = take_section();
-        if (decimals_) {
+        if (decimals_.has_decimals) {
             found_.not_whole = true;
         }
         if (last_power_ != 0 && rest >= power_of_ten(last_power_)) {
@@ -233,7 +233,7 @@ private:
             }
             count = scaled(count, 1, pending_->value);
             if (pending_->has_decimals) {
-                decimals_ = pending_;
+                decimals_ = *pending_;
             }
         }
         pending_.reset();
@@ -246,7 +246,7 @@ private:
     std::uint64_t total_ = 0;
     std::uint64_t section_ = 0;  // the thousands counted before a large unit
     std::optional<number_run> pending_;
-    std::optional<number_run> decimals_;
+    number_run decimals_;  // the last count taken, where it had decimals
     bool thousands_ = false;
     bool taken_had_thousands_ = false;  // the count last taken had 천 in it
     bool ended_ = false;                // a decimal amount of 만 or 억 ends the number
