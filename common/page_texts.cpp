@@ -292,6 +292,10 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
             put_already_made(out, given);
         }
         out += line_end;
+        if (given.cheapest) {
+            out += cheapest_purchase_text(*given.cheapest);
+            out += line_end;
+        }
     }
 }
 
@@ -388,6 +392,10 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
     put_most_boxes(text, given);
     end_part();
     put_other_recipe(text, mode, given);
+    end_part();
+    if (given.cheapest) {
+        text += cheapest_purchase_text(*given.cheapest);
+    }
     return text;
 }
 

@@ -50,6 +50,8 @@ enum class advice_part {
     worth,         // the recommended plan's worth, fee, profit and break-even price
     most_boxes,    // the plan with the most boxes, where it earns less
     other_recipe,  // the other recipe's plan that earns the most, and which earns more
+    // With a price, where the target is above what the stock makes, else empty:
+    cheapest,  // the cheapest purchase that makes it
 };
 inline constexpr char advice_part_separator = '\f';
 

@@ -15,7 +15,7 @@ const stockCount = 4;
 const marketNames = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
 // The parts of the module's answer, in its order.
 const parts = ['headline', 'steps', 'consoleNote', 'consoleLines', 'left', 'moreHeading', 'more', 'copy', 'worth',
-  'mostBoxes', 'otherRecipe'];
+  'mostBoxes', 'otherRecipe', 'cheapest'];
 
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
@@ -38,6 +38,7 @@ const afterPlan = byId('after-plan');
 const leftLines = [0, 1, 2, 3].map((i) => byId(`after-${i}`));
 const moreHeading = byId('more-heading');
 const moreList = byId('more');
+const cheapest = byId('cheapest');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -181,6 +182,7 @@ function showAdvice(text) {
   advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
   show(moreHeading, advice.moreHeading);
   fillList(moreList, advice.more.split('\n'), stockCount);
+  show(cheapest, advice.cheapest);
   shownCopy = advice.copy;
 }
 
@@ -222,6 +224,7 @@ function update(byPlayer) {
     showAdvice(text);
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
+    cheapest.hidden = moreList.hidden || cheapest.textContent === '';
   }
   waiting.hidden = shownCopy !== '';
   planPanel.hidden = shownCopy === '';
