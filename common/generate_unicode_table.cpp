@@ -109,9 +109,7 @@ int main(int argc, char** argv) {
     std::fprintf(out,
                  "#include \"unicode.hpp\"\n\n"
                  "namespace veldarin::common::unicode_table {\n\n"
-                 "const char* const unicode_version = \"%s\";\n\n"
-                 "// General category Nd, in blocks of ten from digit zero.",
-                 unicode_version);
+                 "// General category Nd, in blocks of ten from digit zero.");
     write_ranges(out, "decimal_digits", digits);
     std::fprintf(out, "\n// The White_Space property.");
     write_ranges(out, "white_space", white_space);

@@ -364,37 +364,38 @@ std::string_view page_refusal_text(refusal reason) {
 
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
                         bool target_given, const advice& given) {
-    std::string text;
-    const auto end_part = [&] { text += advice_part_separator; };
-    put_headline(text, given, gold.has_value());
-    end_part();
-    put_steps(text, mode, given, gold.has_value(), false);
-    end_part();
-    put_console_note(text, given);
-    end_part();
-    const std::array<std::string, result_line_count> console = result_lines(given.rules);
+    std::array<std::string, advice_parts.size()> parts;
+    put_headline(parts[advice_part("headline")], given, gold.has_value());
+    put_steps(parts[advice_part("steps")], mode, given, gold.has_value(), false);
+    put_console_note(parts[advice_part("consoleNote")], given);
+    std::string& console = parts[advice_part("consoleLines")];
+    const std::array<std::string, result_line_count> lines = result_lines(given.rules);
     for (std::size_t line = 0; line < result_line_count; ++line) {
         const bool gold_line = line + 1 == result_line_count;
-        text += gold || !gold_line ? console.at(line) : result_lines_without_plan("—").back();
-        text += gold_line ? advice_part_separator : line_end;
+        console +=
+            gold || !gold_line ? lines.at(line) : result_lines_without_plan(no_plan_mark).back();
+        if (!gold_line) {
+            console += line_end;
+        }
     }
-    put(text, "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음",
+    put(parts[advice_part("left")], "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음",
         {given.left[0], given.left[1], given.left[2], given.left[3]});
-    end_part();
-    put_more_heading(text, given, target_given);
-    end_part();
-    put_more(text, given, target_given);
-    end_part();
-    put_copy(text, mode, held, gold, target_given, given);
-    end_part();
-    put_worth(text, given);
-    end_part();
-    put_most_boxes(text, given);
-    end_part();
-    put_other_recipe(text, mode, given);
-    end_part();
+    put_more_heading(parts[advice_part("moreHeading")], given, target_given);
+    put_more(parts[advice_part("more")], given, target_given);
+    put_copy(parts[advice_part("copy")], mode, held, gold, target_given, given);
+    put_worth(parts[advice_part("worth")], given);
+    put_most_boxes(parts[advice_part("mostBoxes")], given);
+    put_other_recipe(parts[advice_part("otherRecipe")], mode, given);
     if (given.cheapest) {
-        text += cheapest_purchase_text(*given.cheapest);
+        parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);
+    }
+
+    std::string text;
+    for (const std::string& part : parts) {
+        if (&part != parts.data()) {
+            text += advice_part_separator;
+        }
+        text += part;
     }
     return text;
 }

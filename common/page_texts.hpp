@@ -6,6 +6,8 @@
 #include "entry.hpp"
 #include "plan.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,24 +38,47 @@ std::string cheapest_purchase_text(const cheapest_purchase& found);
 std::string_view page_refusal_text(refusal reason);
 
 // What the page shows for one answer, as parts split by a form feed, each
-// part's lines split by a line end, in this order.
-enum class advice_part {
-    headline,       // the recommended plan's boxes, and the gold where one was given
-    steps,          // what the player does in the game, in order, with amounts
-    console_note,   // how the console program's plan compares
-    console_lines,  // the console program's five result lines, as it prints them
-    left,           // each stock once the recommended plan is carried out
-    more_heading,   // the boxes aimed at
-    more,           // what they take, or that the plan already makes them
-    copy,           // the plan as a player shares it in a chat
-    // With prices alone, else empty:
-    worth,         // the recommended plan's worth, fee, profit and break-even price
-    most_boxes,    // the plan with the most boxes, where it earns less
-    other_recipe,  // the other recipe's plan that earns the most, and which earns more
-    // With a price, where the target is above what the stock makes, else empty:
-    cheapest,  // the cheapest purchase that makes it
-};
+// part's lines split by a line end, in this order and by these names (the
+// page's script reads them by name):
+// - headline: the recommended plan's boxes, and the gold where one was given
+// - steps: what the player does in the game, in order, with amounts
+// - consoleNote: how the console program's plan compares
+// - consoleLines: the console program's five result lines, as it prints them
+// - left: each stock once the recommended plan is carried out
+// - moreHeading: the boxes aimed at
+// - more: what they take, or that the plan already makes them
+// - copy: the plan as a player shares it in a chat
+// and with prices alone, else empty:
+// - worth: the recommended plan's worth, fee, profit and break-even price
+// - mostBoxes: the plan with the most boxes, where it earns less
+// - otherRecipe: the other recipe's plan that earns the most, and which earns more
+// and with a price, where the target is above what the stock makes, else empty:
+// - cheapest: the cheapest purchase that makes it
+inline constexpr auto advice_parts = std::to_array<std::string_view>({
+    "headline",
+    "steps",
+    "consoleNote",
+    "consoleLines",
+    "left",
+    "moreHeading",
+    "more",
+    "copy",
+    "worth",
+    "mostBoxes",
+    "otherRecipe",
+    "cheapest",
+});
 inline constexpr char advice_part_separator = '\f';
+
+// Where the part of that name stands. A name not in the list runs past its
+// end, which is no constant: it does not compile.
+consteval std::size_t advice_part(std::string_view name) {
+    std::size_t at = 0;
+    while (advice_parts.at(at) != name) {
+        ++at;
+    }
+    return at;
+}
 
 // `gold` and the target are none where the player left them empty. The
 // headline and the steps are the plan that earns the most where the advice

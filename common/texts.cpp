@@ -1,7 +1,11 @@
 #include "texts.hpp"
 
+#include "fixed_text.hpp"
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace veldarin::common {
 namespace {
@@ -17,16 +21,16 @@ static_assert(std::all_of(entry_labels.begin() + first_stock_entry,
                           entry_labels.begin() + first_stock_entry + stock_kinds,
                           [](std::string_view label) { return label.ends_with(count_suffix); }));
 
-constexpr std::array<std::string_view, 2> recipe_names = {"상비도스", "아비도스"};
-
-constexpr std::array<std::string_view, 6> refusal_texts = {
-    "정수가 아닙니다",
-    "범위를 벗어났습니다 (-9223372036854775808 ~ 9223372036854775807)",
-    "올바른 UTF-8이 아닙니다",
-    "입력이 너무 깁니다",
-    "쉼표는 1,000처럼 세 자리마다 씁니다",
-    "0 이상이어야 합니다",
-};
+// The refusal of a number out of range names the range.
+constexpr fixed_text<96> out_of_range_text = [] {
+    fixed_text<96> text;
+    text += "범위를 벗어났습니다 (";
+    text += std::numeric_limits<std::int64_t>::min();
+    text += " ~ ";
+    text += std::numeric_limits<std::int64_t>::max();
+    text += ')';
+    return text;
+}();
 
 // The result lines' labels and units, in the order the lines are shown.
 struct result_line_form {
@@ -70,10 +74,14 @@ std::string prompt(entry_name entry) {
     if (entry == entry_name::mode) {
         // The first also names the recipes that each mode stands for.
         text = mode_question();
-        text += " (0=";
-        text += recipe_names[0];
-        text += ", 1=";
-        text += recipe_names[1];
+        std::string_view before = " (";
+        for (std::size_t mode = 0; mode < recipes.size(); ++mode) {
+            text += before;
+            before = ", ";
+            text += decimal(whole(mode));
+            text += '=';
+            text += recipes.at(mode).name;
+        }
         text += ')';
     } else {
         text = entry_label(entry);
@@ -83,11 +91,28 @@ std::string prompt(entry_name entry) {
 }
 
 std::string_view recipe_name(std::int64_t mode) {
-    return recipe_names.at(mode == 0 ? 0 : 1);
+    return recipes.at(recipe_of(mode)).name;
 }
 
+// A case for every refusal, with no default: a refusal without its text does
+// not compile.
 std::string_view refusal_text(refusal reason) {
-    return refusal_texts.at(static_cast<std::size_t>(reason));
+    switch (reason) {
+    case refusal::not_whole_number:
+        return "정수가 아닙니다";
+    case refusal::out_of_range:
+        return out_of_range_text.view();
+    case refusal::not_utf8:
+        return "올바른 UTF-8이 아닙니다";
+    case refusal::too_long:
+        return "입력이 너무 깁니다";
+    case refusal::misplaced_comma:
+        return "쉼표는 1,000처럼 세 자리마다 씁니다";
+    case refusal::below_zero:
+        return "0 이상이어야 합니다";
+    }
+    // A number the page hands in that names no refusal.
+    return {};
 }
 
 std::string decimal(whole value) {

@@ -32,7 +32,8 @@ std::string prompt(entry_name entry);
 // The names of the two recipes: mode 0, then every other mode.
 std::string_view recipe_name(std::int64_t mode);
 
-// Why an entry was refused, in the player's words.
+// Why an entry was refused, in the player's words; nothing for a value that
+// names no refusal.
 std::string_view refusal_text(refusal reason);
 
 // A whole number in plain decimal: a minus sign when negative, no grouping,
@@ -49,6 +50,9 @@ std::array<std::string, result_line_count> result_lines(const plan& result);
 // The same lines with `stand_in` where each number would be, for a plan not
 // yet made.
 std::array<std::string, result_line_count> result_lines_without_plan(std::string_view stand_in);
+
+// What the result lines show where a number will stand once there is a plan.
+inline constexpr std::string_view no_plan_mark = "—";
 
 // The header and the five result lines, each ended by a line end.
 std::string result_block(const plan& result);

@@ -41,7 +41,6 @@ struct code_point_range {
     char32_t last;
 };
 
-extern const char* const unicode_version;
 // Sorted, disjoint ranges; each digit range is whole blocks from digit zero to nine.
 extern const std::span<const code_point_range> decimal_digits;
 extern const std::span<const code_point_range> white_space;

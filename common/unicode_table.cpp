@@ -5,8 +5,6 @@
 
 namespace veldarin::common::unicode_table {
 
-const char* const unicode_version = "15.0";
-
 // General category Nd, in blocks of ten from digit zero.
 constexpr code_point_range decimal_digits_ranges[] = {
     {0x0030, 0x0039},

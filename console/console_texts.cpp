@@ -13,11 +13,13 @@ namespace {
 using common::entry_label;
 using common::entry_name;
 
-// Labels that end alike, written once with their ending: "희귀/고급/일반 재료 개수".
-std::string labels_sharing_ending(std::initializer_list<entry_name> entries) {
-    std::string_view ending = entry_label(*entries.begin());
-    for (const entry_name entry : entries) {
-        while (!entry_label(entry).ends_with(ending)) {
+// Words that end alike, written once with their ending and `separator`
+// between the rest: "희귀/고급/일반 재료 개수".
+std::string sharing_ending(std::initializer_list<std::string_view> words,
+                           std::string_view separator) {
+    std::string_view ending = *words.begin();
+    for (const std::string_view word : words) {
+        while (!word.ends_with(ending)) {
             ending.remove_prefix(1);
         }
     }
@@ -25,12 +27,11 @@ std::string labels_sharing_ending(std::initializer_list<entry_name> entries) {
     ending = ending.substr(std::min(ending.find(' '), ending.size()));
 
     std::string text;
-    for (const entry_name entry : entries) {
+    for (const std::string_view word : words) {
         if (!text.empty()) {
-            text += '/';
+            text += separator;
         }
-        const std::string_view label = entry_label(entry);
-        text += label.substr(0, label.size() - ending.size());
+        text += word.substr(0, word.size() - ending.size());
     }
     text += ending;
     return text;
@@ -50,22 +51,40 @@ std::string_view problem_of(const dialogue_outcome& outcome) {
 }  // namespace
 
 std::string help_text() {
+    // The questions, named by their labels' words.
     std::string text =
         "사용법: veldarin [-h | --help | --version]\n"
         "\n"
-        "상자 제작을 계획합니다. 레시피, 희귀·고급·일반 재료와 가루의 개수, 10개당 골드를\n"
+        "상자 제작을 계획합니다. 레시피, ";
+    text +=
+        sharing_ending({common::stock_name(0), common::stock_name(1), common::stock_name(2)}, "·");
+    text += "와 ";
+    text += common::stock_name(3);
+    text += "의 개수, ";
+    text += entry_label(entry_name::gold);
+    text +=
+        "를\n"
         "차례로 묻고, 만들 수 있는 상자 수, 가루로 바꿀 고급·일반 재료 묶음 수, 가루를\n"
         "희귀 재료로 바꾸는 횟수와 총 골드를 알려 줍니다.\n"
         "\n"
         "질문은 여섯 개입니다. 질문마다 정수 하나를 입력하고 Enter 키를 누르세요.\n";
     text += "  ";
     text += common::mode_question();
-    text += "            0은 ";
-    text += common::recipe_name(0);
-    text += ", 그 밖의 수는 모두 ";
-    text += common::recipe_name(1);
+    text += "           ";
+    // Each recipe's own mode, then the one every other value chooses.
+    for (std::size_t mode = 0; mode + 1 < recipes.size(); ++mode) {
+        text += ' ';
+        text += common::decimal(whole(mode));
+        text += "은 ";
+        text += recipes.at(mode).name;
+        text += ',';
+    }
+    text += " 그 밖의 수는 모두 ";
+    text += recipes.back().name;
     text += "\n  ";
-    text += labels_sharing_ending({entry_name::rare, entry_name::advanced, entry_name::common});
+    text += sharing_ending({entry_label(entry_name::rare), entry_label(entry_name::advanced),
+                            entry_label(entry_name::common)},
+                           "/");
     text += ", ";
     text += entry_label(entry_name::powder);
     text += ", ";

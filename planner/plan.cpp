@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace veldarin {
 namespace {
@@ -33,7 +34,7 @@ double stock_value(whole rare, whole advanced, whole common) {
 whole floored_quotient(double numerator, double denominator) {
     const double r = std::fmod(numerator, denominator);
     double q = (numerator - r) / denominator;
-    if (r != 0 && r < 0) {
+    if (r < 0) {
         q -= 1;
     }
     const double whole_part = std::floor(q);
@@ -65,11 +66,13 @@ whole powder_for_rare(whole boxes, whole a_material, whole rare) {
 
 }  // namespace
 
+std::size_t recipe_of(std::int64_t mode) noexcept {
+    constexpr std::size_t last = recipes.size() - 1;
+    return mode >= 0 && std::cmp_less(mode, last) ? static_cast<std::size_t>(mode) : last;
+}
+
 material_cost get_material_cost(std::int64_t mode) noexcept {
-    if (mode == 0) {
-        return {43, 59, 112};
-    }
-    return {33, 45, 86};
+    return recipes.at(recipe_of(mode)).cost;
 }
 
 // The six entries as loose numbers, in the order the dialogue asks for them;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace veldarin {
 
@@ -52,7 +53,22 @@ struct plan {
     whole Gold;  // Box times the gold figure
 };
 
-// Mode 0 is the first recipe; every other value selects the second.
+// A recipe: its name, as every front end shows it, and what one box takes.
+struct recipe {
+    std::string_view name;
+    material_cost cost;
+};
+
+// The recipes, in the order of the modes that choose them.
+inline constexpr auto recipes = std::to_array<recipe>({
+    {"상비도스", {.a_material = 43, .b_material = 59, .c_material = 112}},
+    {"아비도스", {.a_material = 33, .b_material = 45, .c_material = 86}},
+});
+
+// Which recipe a mode chooses: each recipe but the last by its own number
+// from 0, the last by every other value (0 the first, any other the second).
+std::size_t recipe_of(std::int64_t mode) noexcept;
+
 material_cost get_material_cost(std::int64_t mode) noexcept;
 
 plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,

@@ -1,10 +1,13 @@
 #include "module.hpp"
+#include "advice.hpp"
 #include "expected_dialogue.hpp"
 #include "module_entry.hpp"
+#include "page_texts.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -162,12 +165,9 @@ TEST(ModuleAdvice, TheCheapestPurchaseWithoutTheGold) {
     EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f")) << made;
 }
 
-// The largest answers make the longest text; it fits whole, with every
-// figure of the market at the largest entry too.
-TEST(ModuleAdvice, TheLongestAnswerFitsWhole) {
-    const std::string text = text_of(
-        veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MIN, 1, INT64_MAX));
-    EXPECT_TRUE(text.ends_with("입력할 수 있는 양을 넘습니다\n\f\f\f\f")) << text;
+// With every figure of the market at the largest entry too, the answer
+// arrives whole.
+TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
     veldarin_set_market(63, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 0, INT64_MAX);
     const std::string priced = text_of(
         veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MAX, 1, INT64_MAX));
@@ -176,7 +176,20 @@ TEST(ModuleAdvice, TheLongestAnswerFitsWhole) {
         priced.ends_with("\f상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다"
                          "\f가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음"))
         << priced;
-    EXPECT_LT(priced.size(), 4096U);
+}
+
+// The longest answer known, 2,434 bytes, arrives whole, as the page's texts
+// make it: stocks whose plan, the stock left and the amounts to gather all
+// run to many digits, with the most negative gold (the largest stocks alone
+// make 1,689 bytes).
+TEST(ModuleAdvice, TheLongestAnswerArrivesWhole) {
+    const veldarin::stocks held{0, 3156980283288482594, 4584286493022396734, 7718919710594602570};
+    constexpr std::int64_t target = 104885593694714693;
+    const std::string text = text_of(veldarin_advice(1, held.rare, held.advanced, held.common,
+                                                     held.powder, 1, INT64_MIN, 1, target));
+    const std::optional<veldarin::advice> given = veldarin::advise(1, held, INT64_MIN, target);
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(text, veldarin::common::advice_text(1, held, INT64_MIN, true, *given));
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {
@@ -192,6 +205,25 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
     EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");
     EXPECT_EQ(text_of(veldarin_material_costs(1)), "33 45 86");
     EXPECT_EQ(text_of(veldarin_exchange_rates()), "50 100 80 100 10");
+}
+
+// What the page's script reads the answers by, as the assembler hands it over.
+TEST(ModuleTexts, TheNamesThePageReadsBy) {
+    EXPECT_EQ(
+        text_of(veldarin_page_names()),
+        R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
+        R"("more","copy","worth","mostBoxes","otherRecipe","cheapest"],"partSeparator":"\u000c",)"
+        R"("entryKinds":{"recipe":0,"held":1,)"
+        R"("target":2},"entryWhole":-1,"stockCount":4})");
+}
+
+TEST(ModuleTexts, TheRecipeAModeChooses) {
+    EXPECT_EQ(veldarin_recipe_count(), 2U);
+    EXPECT_EQ(veldarin_recipe_of(0), 0U);
+    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{-1}, INT64_MIN, INT64_MAX}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(veldarin_recipe_of(mode), 1U);
+    }
 }
 
 }  // namespace

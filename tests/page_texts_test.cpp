@@ -441,8 +441,8 @@ std::vector<std::string> parts_of(const std::string& text) {
     return parts;
 }
 
-constexpr std::size_t cheapest_part = static_cast<std::size_t>(advice_part::cheapest);
-constexpr std::size_t copy_part = static_cast<std::size_t>(advice_part::copy);
+constexpr std::size_t cheapest_part = advice_part("cheapest");
+constexpr std::size_t copy_part = advice_part("copy");
 
 // With a price, the target section names the cheapest purchase that makes a
 // target above what the stock makes, with or without the gold; the copy

@@ -167,8 +167,11 @@ TEST(Calculate, PlansForHugeStocksNearTheValueBoundCanBeCarriedOut) {
         const std::int64_t bound = boxes(random);
         const std::int64_t advanced = bound * b_material + (i % b_material);
         const std::int64_t rare = i % 1000;
-        const double worth = static_cast<double>(bound + 1) *
-                             (mode == 0 ? 614.0 : 470.8);  // powder worth of one box more
+        // The powder worth of one box more.
+        const double box_worth = 10.0 * static_cast<double>(cost.a_material) +
+                                 1.6 * static_cast<double>(cost.b_material) +
+                                 0.8 * static_cast<double>(cost.c_material);
+        const double worth = static_cast<double>(bound + 1) * box_worth;
         const double common_needed =
             (worth - 10.0 * static_cast<double>(rare) - 1.6 * static_cast<double>(advanced)) / 0.8;
         const double common_wanted = common_needed + static_cast<double>(i % 80'001 - 40'000);

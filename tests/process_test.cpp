@@ -234,6 +234,7 @@ TEST(Process, VersionAndHelp) {
     EXPECT_NE(help.out.find("man veldarin"), std::string::npos);
     // The lines that name the questions, the recipes and the range as the dialogue has them.
     const std::string_view named_as_in_the_dialogue[] = {
+        "레시피, 희귀·고급·일반 재료와 가루의 개수, 10개당 골드를\n",
         "\n  Mode 입력            0은 상비도스, 그 밖의 수는 모두 아비도스\n",
         "\n  희귀/고급/일반 재료 개수, 가루 개수, 10개당 골드\n",
         "범위는\n-9223372036854775808부터 9223372036854775807까지입니다.",

@@ -49,7 +49,7 @@ async function webFigures() {
     ['the page through nginx, first visit', `${bytes(await sentBy('nginx', 'gzip'))} bytes sent (gzip level 6)`],
     ['the page through Apache, first visit', `${bytes(await sentBy('apache', 'gzip, deflate, br'))} bytes sent with brotli, ` +
       `${bytes(await sentBy('apache', 'gzip'))} with gzip`],
-    ['the page through Caddy, first visit', `${bytes(await sentBy('caddy', 'gzip'))} bytes sent (gzip level 6)`],
+    ['the page through Caddy, first visit', `${bytes(await sentBy('caddy', 'gzip'))} bytes sent (gzip level 9)`],
   ];
 }
 

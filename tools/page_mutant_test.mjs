@@ -8,7 +8,7 @@
 // Firefox and WebKit. Exits non-zero as soon as one run fails: caught.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
 // Everything this run changes is in a folder of its own: StrykerJS's copy of
 // the tree is shared by its workers. The folder is inside that copy, so that
@@ -44,7 +44,9 @@ const runs = [
 ];
 let status = 0;
 try {
-  copyFileSync(process.env.VELDARIN_MODULE, join(out, 'veldarin.wasm'));
+  for (const module of ['veldarin.wasm', 'veldarin_build.wasm']) {
+    copyFileSync(join(dirname(process.env.VELDARIN_MODULE), module), join(out, module));
+  }
   for (const [command, ...args] of runs) {
     const run = spawnSync(command, args, { env, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 64 * 1024 * 1024 });
     if (run.status !== 0) {

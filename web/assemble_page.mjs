@@ -1,8 +1,10 @@
-// Builds the page: `node assemble_page.mjs MODULE.wasm SOURCE_DIR OUT.html [SITE_DIR RSVG_CONVERT]`.
+// Builds the page: `node assemble_page.mjs MODULE.wasm SOURCE_DIR OUT.html [SITE_DIR RSVG_CONVERT]`,
+// with veldarin_build.wasm beside MODULE.wasm.
 // The template's {{...}} places take the style, the script with the module
 // inside it, the Content-Security-Policy hashes of both, and the texts the
-// page shows before any plan, which come from the module itself, so that
-// the page and the console cannot differ in a word.
+// page shows before any plan, which come from the same C++ as the module,
+// so that the page and the console cannot differ in a word; the script
+// takes the names it reads the module's answers by from there too.
 // With SITE_DIR it also writes the folder to host: the same page as
 // index.html with what an installable app needs, its manifest, its icons
 // rendered from icon.svg by librsvg's RSVG_CONVERT, the worker that keeps it
@@ -17,8 +19,8 @@ import { basename, dirname, join } from 'node:path';
 import CleanCSS from 'clean-css';
 import { minify } from 'terser';
 import {
-  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, servedNames, serverSetUp, serviceWorker, siteHead,
-  workerFile,
+  apacheFile, backgrounds, icons, manifest, manifestFile, pageIcon, retireWorker, servedNames, serverSetUp, serviceWorker,
+  siteHead, workerFile,
 } from './site.mjs';
 
 // The page must stay small enough to open at once on a slow phone line, and
@@ -33,8 +35,10 @@ const largestSiteExtra = capped ? 2 * 1024 : Infinity;
 const largestSite = capped ? 96 * 1024 : Infinity;
 
 const [modulePath, sourceDir, pagePath, siteDir, rsvgConvert] = process.argv.slice(2);
-const moduleBytes = await readFile(modulePath);
-const { instance } = await WebAssembly.instantiate(moduleBytes, {});
+// The texts and names come from the build's module beside the page's, made
+// of the same code with what only this script reads.
+const buildModule = await readFile(join(dirname(modulePath), 'veldarin_build.wasm'));
+const { instance } = await WebAssembly.instantiate(buildModule, {});
 const planner = instance.exports;
 planner._initialize();
 const text = (length) =>
@@ -47,13 +51,6 @@ const hashOf = (source) => `'sha256-${createHash('sha256').update(source, 'utf8'
 // checkout made on Windows, say) would no longer match the policy's hash.
 const source = async (name) => (await readFile(join(sourceDir, name), 'utf8')).replace(/\r\n?/g, '\n').trim();
 
-// The scripts go to players without their lines of comment, which are for
-// the people who read the sources (and ESLint, which reads the block ones);
-// the page is smaller for it.
-// Their indentation goes too: no script here has a string that spans lines.
-const scriptSource = async (name) =>
-  (await source(name)).replace(/^[ \t]*(\/\/.*|\/\*.*\*\/)\n/gm, '').replace(/^[ \t]+/gm, '');
-
 const sourceStyle = await source('page.css');
 // Players get the style and the scripts minified: a phone on a slow line
 // fetches the page whole before it shows anything. Both minifiers are pinned
@@ -64,7 +61,10 @@ const minified = async (code) => (await minify(code, { toplevel: true, compress:
 // itself. Zopfli packs it tighter than gzip -9 in the same format, and
 // writes no name or time, so the same module packs the same.
 const packedModule = execFileSync('zopfli', ['--i100', '-c', modulePath], { maxBuffer: 1024 * 1024 });
-const pageScript = (await scriptSource('page.js')).replace("'{{module}}'", `'${packedModule.toString('base64')}'`);
+const pageNames = JSON.stringify(JSON.parse(text(planner.veldarin_page_names())));
+const pageScript = (await source('page.js'))
+  .replace("'{{module}}'", `'${packedModule.toString('base64')}'`)
+  .replace("'{{names}}'", pageNames);
 // The page starts once every script it carries is there, handed what the
 // hosted folder adds to it (nothing, in the one file).
 const script = await minified(`${pageScript}\nstart([]);`);
@@ -78,13 +78,6 @@ const shared = new Map([
 for (let entry = 0; entry < 6; entry += 1) {
   shared.set(`label:${entry}`, escapeHtml(text(planner.veldarin_entry_label(entry))));
 }
-for (const mode of [0, 1]) {
-  shared.set(`recipe:${mode}`, escapeHtml(text(planner.veldarin_recipe_name(BigInt(mode)))));
-  const [rare, advanced, common] = text(planner.veldarin_material_costs(BigInt(mode))).split(' ');
-  shared.set(`rare:${mode}`, rare);
-  shared.set(`advanced:${mode}`, advanced);
-  shared.set(`common:${mode}`, common);
-}
 const [advancedLot, commonLot, lotPowder, exchangePowder, exchangeRare] = text(planner.veldarin_exchange_rates())
   .split(' ');
 shared.set('advanced_lot', advancedLot);
@@ -97,7 +90,17 @@ text(planner.veldarin_lines_without_plan())
   .split('\n')
   .forEach((line, i) => shared.set(`result:${i}`, escapeHtml(line)));
 
-const template = `${await source('page.html')}\n`;
+// The template's choice of a recipe, its line with {{mode}}, once for each
+// recipe the module has, in the order of their modes.
+function recipeChoices(line) {
+  return Array.from({ length: planner.veldarin_recipe_count() }, (_, mode) => {
+    const [rare, advanced, common] = text(planner.veldarin_material_costs(BigInt(mode))).split(' ');
+    const recipe = escapeHtml(text(planner.veldarin_recipe_name(BigInt(mode))));
+    const places = { mode, recipe, rare, advanced, common };
+    return line.replace(/\{\{(mode|recipe|rare|advanced|common)\}\}/g, (place, name) => places[name]);
+  }).join('');
+}
+const template = `${await source('page.html')}\n`.replace(/^.*\{\{mode\}\}.*\n/m, recipeChoices);
 function fill(places) {
   return template.replace(/\{\{([a-z_]+(?::\d)?)\}\}/g, (place, name) => {
     if (!places.has(name)) {
@@ -126,7 +129,7 @@ await writeFile(pagePath, page);
 
 if (siteDir !== undefined) {
   const colours = backgrounds(sourceStyle);
-  const hostedScripts = await Promise.all(['register_worker.js', 'keep_answers.js', 'share_address.js'].map(scriptSource));
+  const hostedScripts = await Promise.all(['register_worker.js', 'keep_answers.js', 'share_address.js'].map(source));
   const siteScript = await minified(`${pageScript}\n${hostedScripts.join('\n')}\nstart([keepAnswers, shareAddress]);`);
   const index = fill(new Map([...shared,
     ['script', siteScript],
@@ -148,7 +151,8 @@ if (siteDir !== undefined) {
       .map(String), { maxBuffer: 1024 * 1024 }));
   }
   const served = servedNames(files);
-  files.set(workerFile, `${serviceWorker(await source('service_worker.js'), files)}\n`);
+  // The worker too goes out minified: a browser fetches it again at every visit.
+  files.set(workerFile, `${await minified(serviceWorker(await source('service_worker.js'), files))}\n`);
   const siteSize = [...files.values()].reduce((total, bytes) => total + Buffer.byteLength(bytes), 0);
   if (siteSize > largestSite) {
     throw new Error(`the hosted folder is ${siteSize} bytes, over the ${largestSite} allowed`);
@@ -172,5 +176,5 @@ if (siteDir !== undefined) {
   // Beside the folder, the worker that withdraws the app (README, hosts).
   const retireDir = join(dirname(siteDir), 'retire');
   await mkdir(retireDir, { recursive: true });
-  await writeFile(join(retireDir, workerFile), `${await scriptSource('retire_worker.js')}\n`);
+  await writeFile(join(retireDir, workerFile), `${await minified(retireWorker(await source('retire_worker.js')))}\n`);
 }

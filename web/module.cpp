@@ -8,6 +8,7 @@
 
 #include "advice.hpp"
 #include "entry.hpp"
+#include "fixed_text.hpp"
 #include "page_texts.hpp"
 #include "plan.hpp"
 #include "texts.hpp"
@@ -50,11 +51,82 @@ std::optional<veldarin::market> market_for(bool gold_given) {
         .at = market_prices, .fee = market_fee.value_or(0), .other_gold = market_other_gold};
 }
 
+// A text that does not fit stops the module, as a request the arena cannot
+// meet does: a text cut short would reach the page as if it were whole.
 std::uint32_t put_text(std::string_view shown) {
-    const std::size_t length = std::min(shown.size(), text.size());
-    std::copy_n(shown.data(), length, text.data());
-    return static_cast<std::uint32_t>(length);
+    if (shown.size() > text.size()) {
+        __builtin_trap();
+    }
+    std::copy(shown.begin(), shown.end(), text.begin());
+    return static_cast<std::uint32_t>(shown.size());
 }
+
+// How each kind of entry is read, one row for each, in veldarin_entry_kind's
+// order, with the name the page's script knows it by: as the console reads
+// it, or as an amount (commas grouping thousands too), and whether it may be
+// below zero.
+struct entry_rule {
+    veldarin_entry_kind kind;
+    std::string_view name;
+    bool as_amount;
+    bool refuses_below_zero;
+};
+constexpr auto entry_rules = std::to_array<entry_rule>({
+    {veldarin_entry_recipe, "recipe", false, false},
+    {veldarin_entry_held, "held", true, true},
+    {veldarin_entry_target, "target", true, false},
+});
+static_assert(entry_rules.size() == veldarin_entry_kind_count);
+static_assert(std::all_of(entry_rules.begin(), entry_rules.end(), [](const entry_rule& rule) {
+    return &rule - entry_rules.data() == rule.kind;
+}));
+
+// A JSON string of `value`, its controls escaped (the names are words; a
+// separator is a control).
+template <std::size_t capacity>
+constexpr void put_json_string(fixed_text<capacity>& out, std::string_view value) {
+    constexpr std::string_view hex = "0123456789abcdef";
+    out += '"';
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00";
+            out += hex.at(static_cast<std::size_t>(c / 16));
+            out += hex.at(static_cast<std::size_t>(c % 16));
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// veldarin_page_names' text, made once by the compiler.
+constexpr fixed_text<512> page_names = [] {
+    fixed_text<512> names;
+    names += R"({"parts":[)";
+    for (const std::string_view part : advice_parts) {
+        if (part != advice_parts.front()) {
+            names += ',';
+        }
+        put_json_string(names, part);
+    }
+    names += R"(],"partSeparator":)";
+    put_json_string(names, std::string_view(&advice_part_separator, 1));
+    names += R"(,"entryKinds":{)";
+    for (const entry_rule& rule : entry_rules) {
+        if (rule.kind != 0) {
+            names += ',';
+        }
+        put_json_string(names, rule.name);
+        names += ':';
+        names += std::int64_t{rule.kind};
+    }
+    names += R"(},"entryWhole":)";
+    names += std::int64_t{veldarin_entry_whole};
+    names += R"(,"stockCount":)";
+    names += static_cast<std::int64_t>(veldarin::stock_kinds);
+    names += '}';
+    return names;
+}();
 
 template <std::size_t count>
 std::uint32_t put_lines(const std::array<std::string, count>& lines) {
@@ -85,14 +157,13 @@ std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
     const std::u16string_view units(entry_units.data(),
                                     std::min<std::size_t>(count, entry_units.size()));
     const std::string entry = utf8_from_utf16(units);
-    const auto as = static_cast<veldarin_entry_kind>(kind);
-    const parsed_entry parsed =
-        as == veldarin_entry_recipe ? parse_entry(entry) : parse_amount(entry);
+    const entry_rule& rule = entry_rules.at(static_cast<std::size_t>(kind));
+    const parsed_entry parsed = rule.as_amount ? parse_amount(entry) : parse_entry(entry);
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
         return static_cast<std::int32_t>(*reason);
     }
     entry_value = std::get<std::int64_t>(parsed);
-    if (as == veldarin_entry_held && entry_value < 0) {
+    if (rule.refuses_below_zero && entry_value < 0) {
         return static_cast<std::int32_t>(refusal::below_zero);
     }
     return veldarin_entry_whole;
@@ -143,7 +214,19 @@ void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t adv
 }
 
 std::uint32_t veldarin_lines_without_plan() {
-    return put_lines(result_lines_without_plan(veldarin_no_plan_mark));
+    return put_lines(result_lines_without_plan(no_plan_mark));
+}
+
+std::uint32_t veldarin_page_names() {
+    return put_text(page_names.view());
+}
+
+std::uint32_t veldarin_recipe_count() {
+    return veldarin::recipes.size();
+}
+
+std::uint32_t veldarin_recipe_of(std::int64_t mode) {
+    return static_cast<std::uint32_t>(veldarin::recipe_of(mode));
 }
 
 std::uint32_t veldarin_title() {

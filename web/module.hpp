@@ -11,13 +11,14 @@
 inline constexpr std::int32_t veldarin_entry_whole = -1;
 // What an entry is: the recipe, read as the console reads it; a stock or the
 // gold, 0 or more, commas grouping thousands allowed; the boxes aimed at.
+// How each is read, and its name in the page's script, is module.cpp's
+// table of them, one row for each.
 enum veldarin_entry_kind : std::int32_t {
-    veldarin_entry_recipe = 0,
-    veldarin_entry_held = 1,
-    veldarin_entry_target = 2,
+    veldarin_entry_recipe,
+    veldarin_entry_held,
+    veldarin_entry_target,
+    veldarin_entry_kind_count,
 };
-// What the result lines show where a number will stand once there is a plan.
-inline constexpr const char* veldarin_no_plan_mark = "—";
 
 extern "C" {
 
@@ -25,12 +26,14 @@ char16_t* veldarin_entry_units();
 // How many code units the entry buffer holds: one more than any entry may take.
 std::uint32_t veldarin_entry_capacity();
 // Parses the first `count` code units of the entry buffer as an entry of the
-// kind below: veldarin_entry_whole, with the number then at
-// veldarin_entry_value(), or the reason it was refused (0 not a whole number,
-// 1 out of range, 2 not UTF-8, 3 too long, 4 a comma out of place, 5 below zero).
+// kind above: veldarin_entry_whole, with the number then at
+// veldarin_entry_value(), or the reason it was refused (common/entry.hpp's
+// refusal, as a number).
 std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind);
 std::int64_t veldarin_entry_value();
 
+// Every text below is written there whole; one longer than the buffer stops
+// the module rather than reach the page cut short.
 const char* veldarin_text();
 // Why an entry was refused, given veldarin_parse_entry's answer, in the page's words.
 std::uint32_t veldarin_refusal_text(std::int32_t reason);
@@ -50,8 +53,22 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
 void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t advanced,
                          std::int64_t common, std::int64_t powder, std::int64_t fee,
                          std::int64_t other_gold);
+
+// Which recipe a mode chooses, from 0.
+std::uint32_t veldarin_recipe_of(std::int64_t mode);
+
+// The rest only the page's assembler reads, from the build's module
+// (veldarin_build.wasm), which the page does not carry.
 // The five result lines, each ended by a line end, with the no-plan mark for numbers.
 std::uint32_t veldarin_lines_without_plan();
+// The names the page's script reads the module's answers by, as JSON: the
+// answer's parts in their order ("parts") and what splits them
+// ("partSeparator"), each entry kind's number ("entryKinds"),
+// veldarin_entry_whole ("entryWhole") and how many stocks there are
+// ("stockCount"). The assembler writes them into the script.
+std::uint32_t veldarin_page_names();
+// How many recipes there are.
+std::uint32_t veldarin_recipe_count();
 // The fixed texts the page is built with.
 std::uint32_t veldarin_title();
 std::uint32_t veldarin_entry_label(std::int32_t entry);

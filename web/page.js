@@ -5,22 +5,18 @@
 // page.html; this script only carries them to the screen.
 
 const moduleBase64 = '{{module}}';
-const entryWhole = -1;
-// What an entry is, for the module: the recipe, a stock or the gold, the target.
-const entryKind = { recipe: 0, held: 1, target: 2 };
+// What the module's answers are read by (web/module.hpp's veldarin_page_names):
+// the build writes them in from the module itself.
+const { parts, partSeparator, entryKinds, entryWhole, stockCount } = '{{names}}';
 const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
-const stockCount = 4;
 // The market's figures, in the order of the module's bits for them: the
 // four prices, the fee, the other recipe's box price.
 const marketNames = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
-// The parts of the module's answer, in its order.
-const parts = ['headline', 'steps', 'consoleNote', 'consoleLines', 'left', 'moreHeading', 'more', 'copy', 'worth',
-  'mostBoxes', 'otherRecipe', 'cheapest'];
 
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
 const results = byId('results');
-const modeInputs = [byId('mode-0'), byId('mode-1')];
+const modeInputs = [...form.querySelectorAll('[name="mode"]')];
 const field = (name) => ({ name, input: byId(name), error: byId(`${name}-error`) });
 const fields = fieldNames.map(field);
 const marketFields = marketNames.map(field);
@@ -32,10 +28,10 @@ const headline = byId('headline');
 const steps = byId('steps');
 const earningLines = { worth: byId('worth'), mostBoxes: byId('most-boxes'), otherRecipe: byId('other-recipe') };
 const consoleNote = byId('console-note');
-const lines = [0, 1, 2, 3, 4].map((i) => byId(`line-${i}`));
+const lines = [...document.querySelectorAll('.lines p')];
 const linesWithoutPlan = lines.map((line) => line.textContent);
 const afterPlan = byId('after-plan');
-const leftLines = [0, 1, 2, 3].map((i) => byId(`after-${i}`));
+const leftLines = Array.from({ length: stockCount }, (_, i) => byId(`after-${i}`));
 const moreHeading = byId('more-heading');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
@@ -169,7 +165,7 @@ function fillList(list, texts, firstId) {
 }
 
 function showAdvice(text) {
-  const advice = Object.fromEntries(text.split('\f').map((part, i) => [parts[i], part]));
+  const advice = Object.fromEntries(text.split(partSeparator).map((part, i) => [parts[i], part]));
   show(headline, advice.headline);
   // Where selling beats crafting there are no steps.
   fillList(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
@@ -199,11 +195,11 @@ function waitingFor(mode, stocks) {
 // never the last one. The gold and the target may stay empty.
 function update(byPlayer) {
   const mode = chosenMode();
-  const answers = fields.map((shown) => read(shown, entryKind.held));
-  const aim = read(target, entryKind.target);
+  const answers = fields.map((shown) => read(shown, entryKinds.held));
+  const aim = read(target, entryKinds.target);
   const stocks = answers.slice(0, stockCount);
   const gold = answers[stockCount];
-  const market = marketFields.map((shown) => read(shown, entryKind.held));
+  const market = marketFields.map((shown) => read(shown, entryKinds.held));
   if (market.some((figure) => figure.reason !== undefined)) {
     marketPart.open = true;
   }
@@ -243,12 +239,12 @@ function readFragment(fragment) {
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
-  const parsedMode = mode === null ? {} : parse(mode, entryKind.recipe);
+  const parsedMode = mode === null ? {} : parse(mode, entryKinds.recipe);
   modeInputs.forEach((input) => {
     input.checked = false;
   });
   if (parsedMode.value !== undefined) {
-    modeInputs[parsedMode.value === 0n ? 0 : 1].checked = true;
+    modeInputs[exports.veldarin_recipe_of(parsedMode.value)].checked = true;
   }
   for (const { name, input } of [...fields, ...marketFields, target]) {
     input.value = answers.get(name) ?? '';

@@ -4,6 +4,10 @@
 // (the page and the browser both look for a new worker), takes it at once,
 // and it deletes the app's kept files, ends the app's registration and loads
 // each open page again, from the host: whatever the host serves there now.
+
+// What the app's caches are named by, filled in by the build as in the app's worker.
+const cacheOwner = '{{cache_owner}}';
+
 self.addEventListener('install', (event) => {
   event.waitUntil(self.skipWaiting());
 });
@@ -11,7 +15,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     await self.clients.claim();
-    const kept = `veldarin ${self.registration.scope} `;
+    const kept = `${cacheOwner} ${self.registration.scope} `;
     for (const name of await caches.keys()) {
       if (name.startsWith(kept)) {
         await caches.delete(name);

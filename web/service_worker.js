@@ -10,9 +10,13 @@
 const release = '{{release}}';
 const digests = new Map([['{{digests}}']]);
 
+// What the app's caches are named by, filled in by the build: the worker that
+// withdraws the app finds them by the same.
+const cacheOwner = '{{cache_owner}}';
+
 const scope = self.registration.scope;
 // Two copies of the app in two folders of one host each keep their own cache.
-const cachePrefix = `veldarin ${scope} `;
+const cachePrefix = `${cacheOwner} ${scope} `;
 const cacheName = cachePrefix + release;
 const addressOf = (file) => new URL(file, scope).href;
 const fileAt = new Map([...digests.keys()].map((file) => [addressOf(file), file]));

@@ -100,12 +100,21 @@ export function serverSetUp(template, served) {
     .replace(/^.*\{\{kept\}\}.*\n/gm, (line) => kept.map((name) => line.replaceAll('{{kept}}', name)).join(''));
 }
 
+// The word the app's caches are named by, before the folder's address and
+// the release; both workers are written with it.
+const cacheOwner = 'veldarin';
+
+// The worker that withdraws the app, as the build writes it.
+export function retireWorker(source) {
+  return source.replace("'{{cache_owner}}'", `'${cacheOwner}'`);
+}
+
 export function serviceWorker(source, files) {
   if (files.has(workerFile)) {
     throw new Error('the worker cannot keep itself');
   }
   const digests = [...digestsOf(files)].map((entry) => JSON.stringify(entry));
-  return source
+  return retireWorker(source)
     .replace("'{{release}}'", `'${releaseOf(new Map([...files, [workerFile, source]]))}'`)
     .replace("['{{digests}}']", digests.join(', '));
 }

@@ -36,8 +36,9 @@ test('a change to any file, or a file more or less, names another release', () =
   assert.equal(releaseOf(new Map([...release].reverse())), first, 'the order files are listed in');
 });
 
-// The file list the build wrote into a worker, as [name, integrity] pairs.
-const keptBy = (worker) => JSON.parse(`[${worker.match(/const digests = new Map\(\[(.*)\]\);/)[1]}]`);
+// The file list the build wrote into a worker, as [name, integrity] pairs,
+// as written in and as the minifier leaves it.
+const keptBy = (worker) => JSON.parse(`[${worker.match(/new Map\(\[((?:\["[^"]*","[^"]*"\](?:, ?)?)*)\]\)/)[1]}]`);
 
 test('each file\'s digest is the SHA-256 of its bytes, as a fetch\'s integrity value', () => {
   // SHA-256 of no bytes and of "abc", as published with the algorithm.
@@ -102,7 +103,7 @@ test('the built folder: the worker keeps every file in it but itself and Apache\
   }
   // The release covers the worker's own code too, as the build reads it.
   const builtSource = workerSource.replace(/\r\n?/g, '\n').trim();
-  assert.match(worker, new RegExp(`const release = '${releaseOf(new Map([...contents, [workerFile, builtSource]]))}';`));
+  assert.match(worker, new RegExp(`["']${releaseOf(new Map([...contents, [workerFile, builtSource]]))}["']`));
   // Beside the folder, not in it: the worker that withdraws the app.
   const retiring = readFileSync(join(siteDir, '..', 'retire', workerFile), 'utf8');
   assert.match(retiring, /registration\.unregister\(\)/);
