@@ -1556,9 +1556,10 @@ export const pageCases = [
       assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)', 'common lots');
       await page.run(fillField, 'target', '50');
       assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음', 'no purchase');
-      // One box more, where no target is set; a target made already, or refused, shows none.
+      // One box more, where no target is set: the 292 common that complete three lots, at 0.02 gold each;
+      // a target made already, or refused, shows none.
       await page.run(fillField, 'target', '');
-      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 가루 220개 (11 G)', 'one box more');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 292개 (5.84 G)', 'one box more');
       await page.run(fillField, 'target', '21');
       assert.equal(await page.run(shownCheapest), null, 'made already');
       await page.run(fillField, 'target', 'x');
