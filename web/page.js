@@ -34,6 +34,7 @@ const afterPlan = byId('after-plan');
 const leftLines = Array.from({ length: stockCount }, (_, i) => byId(`after-${i}`));
 const moreHeading = byId('more-heading');
 const moreList = byId('more');
+const cheapest = byId('cheapest');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -252,6 +253,7 @@ function showAdvice(text) {
   advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
   show(moreHeading, advice.moreHeading);
   fillList(moreList, advice.more.split('\n'), stockCount);
+  show(cheapest, advice.cheapest);
   shownCopy = advice.copy;
 }
 
@@ -301,6 +303,7 @@ function update(byPlayer) {
     showAdvice(text);
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
+    cheapest.hidden = moreList.hidden || cheapest.textContent === '';
   }
   waiting.hidden = shownCopy !== '';
   planPanel.hidden = shownCopy === '';
