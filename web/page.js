@@ -4,7 +4,7 @@
 // rules and the words are the module's, and the page's own words are in
 // page.html; this script only carries them to the screen.
 
-const moduleBase64 = '{{module}}';
+const packedDigits = '{{module}}';
 // What the module's answers are read by (web/module.hpp's veldarin_page_names):
 // the build writes them in from the module itself.
 const { parts, partSeparator, entryKinds, entryWhole, stockCount } = '{{names}}';
@@ -396,16 +396,22 @@ async function copyText(text, messages) {
   }
 }
 
+// The module comes in base 85 (see assemble_page.mjs): each five digits are
+// four bytes, big end first; a last group short of digits is read as if
+// its missing ones were the highest, and gives as many bytes fewer.
 function packedModule() {
-  if (typeof Uint8Array.fromBase64 === 'function') {
-    return Uint8Array.fromBase64(moduleBase64);
+  const groups = Math.ceil(packedDigits.length / 5);
+  const bytes = new Uint8Array(groups * 4);
+  const view = new DataView(bytes.buffer);
+  for (let group = 0; group < groups; group += 1) {
+    let value = 0;
+    for (let at = group * 5; at < group * 5 + 5; at += 1) {
+      const code = at < packedDigits.length ? packedDigits.charCodeAt(at) : 126;
+      value = value * 85 + code - 40 - (code > 60) - (code > 92);
+    }
+    view.setUint32(group * 4, value);
   }
-  const binary = atob(moduleBase64);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i += 1) {
-    bytes[i] = binary.charCodeAt(i);
-  }
-  return bytes;
+  return bytes.subarray(0, bytes.length - (groups * 5 - packedDigits.length));
 }
 
 // The module comes gzipped; the browser's own decompression unpacks it.
