@@ -24,7 +24,7 @@ struct outlay {
     purchase_cost cost;
     whole units;
 
-    friend bool operator<(const outlay& left, const outlay& right) {
+    [[gnu::noinline]] friend bool operator<(const outlay& left, const outlay& right) {
         return left.cost < right.cost || (left.cost == right.cost && left.units < right.units);
     }
 };
@@ -89,10 +89,14 @@ public:
                 std::max<whole>(lots->most - 1, 0),
                 lots->kind};
         }
-        // Advanced before common where they cost the same.
-        std::stable_sort(runs_.begin(), runs_.end(), [](const lot_run& left, const lot_run& right) {
-            return left.each < right.each;
-        });
+        // Advanced before common where they cost the same: an insertion
+        // sort, stable, and smaller in the page's module than the library's.
+        for (std::size_t sorted = 1; sorted < run_count; ++sorted) {
+            for (std::size_t at = sorted; at > 0 && runs_.at(at).each < runs_.at(at - 1).each;
+                 --at) {
+                std::swap(runs_.at(at), runs_.at(at - 1));
+            }
+        }
     }
 
     // Where the cost of one more lot changes: 0, each run's end, the last.

@@ -22,7 +22,8 @@ struct gold_hundredths {
 
     // clang-tidy takes the 0 that a defaulted comparison is measured against
     // for a null pointer.
-    auto operator<=>(const gold_hundredths&) const = default;  // NOLINT(modernize-use-nullptr)
+    [[gnu::noinline]] auto operator<=>(const gold_hundredths&) const =
+        default;  // NOLINT(modernize-use-nullptr)
 };
 
 // Whole hundredths, for amounts that fit them.
