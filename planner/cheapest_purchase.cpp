@@ -24,6 +24,7 @@ struct outlay {
     purchase_cost cost;
     whole units;
 
+    // Out of line, as gold's comparison, for the page's module's size.
     [[gnu::noinline]] friend bool operator<(const outlay& left, const outlay& right) {
         return left.cost < right.cost || (left.cost == right.cost && left.units < right.units);
     }
@@ -154,7 +155,8 @@ public:
     // the rare still short comes near 0, near what the powder's room buys,
     // near the rare's room, or near both rooms together. So the least lies at
     // a run's first or last five counts or near one of those four places.
-    [[nodiscard]] std::optional<purchase> cheapest() const {
+    // Out of line, for the page's module's size.
+    [[nodiscard, gnu::noinline]] std::optional<purchase> cheapest() const {
         const lot_order order(advanced_lots_, common_lots_);
         const auto ends = order.ends();
         const whole most_lots = ends.back();

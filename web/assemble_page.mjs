@@ -61,33 +61,40 @@ const minified = async (code) => (await minify(code, { toplevel: true, compress:
 // itself. Zopfli packs it tighter than gzip -9 in the same format, and
 // writes no name or time, so the same module packs the same.
 const packedModule = execFileSync('zopfli', ['--i100', '-c', modulePath], { maxBuffer: 1024 * 1024 });
-// Written in the script as base 85, five characters for every four bytes
-// where base64 takes five and a third: the digits are the characters from
-// '(' to '~' without '<' and '\', which a string in a script holds as they
-// are (page.js's packedModule reads them back). The last group, of fewer
-// than four bytes, keeps one digit more than its bytes.
-function base85(bytes) {
-  const digit = (value) => {
-    const code = value + 40;
-    return String.fromCharCode(code + (code >= 60) + (code + 1 >= 92));
-  };
-  const padded = Buffer.alloc(Math.ceil(bytes.length / 4) * 4);
-  bytes.copy(padded);
+// Written in the script in base 91, each 13 bits of it two digits, low
+// first, where base64 takes 16 bits for 12: the digits are the characters
+// from '!' to '~' without ', < and \, which a string in a script holds as
+// they are (page.js's packedModule reads them back). Bits come from each
+// byte's low end first; the last group, of 6 bits or fewer, is one digit.
+function base91(bytes) {
+  const excluded = [39, 60, 92];
+  const digits = Array.from({ length: 94 }, (_, i) => 33 + i).filter((code) => !excluded.includes(code));
   let written = '';
-  for (let at = 0; at < padded.length; at += 4) {
-    let value = padded.readUInt32BE(at);
-    const group = [];
-    for (let i = 0; i < 5; i += 1) {
-      group.unshift(digit(value % 85));
-      value = Math.floor(value / 85);
+  let held = 0;
+  let bits = 0;
+  const put = (value, digitCount) => {
+    written += String.fromCharCode(digits[value % 91]);
+    if (digitCount === 2) {
+      written += String.fromCharCode(digits[Math.floor(value / 91)]);
     }
-    written += group.join('');
+  };
+  for (const byte of bytes) {
+    held |= byte << bits;
+    bits += 8;
+    if (bits >= 13) {
+      put(held & 8191, 2);
+      held >>= 13;
+      bits -= 13;
+    }
   }
-  return written.slice(0, written.length - (padded.length - bytes.length));
+  if (bits > 0) {
+    put(held, bits > 6 ? 2 : 1);
+  }
+  return written;
 }
 const pageNames = JSON.stringify(JSON.parse(text(planner.veldarin_page_names())));
 const pageScript = (await source('page.js'))
-  .replace("'{{module}}'", `'${base85(packedModule)}'`)
+  .replace("'{{module}}'", () => `'${base91(packedModule)}'`)
   .replace("'{{names}}'", pageNames);
 // The page starts once every script it carries is there, handed what the
 // hosted folder adds to it (nothing, in the one file).

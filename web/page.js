@@ -396,22 +396,29 @@ async function copyText(text, messages) {
   }
 }
 
-// The module comes in base 85 (see assemble_page.mjs): each five digits are
-// four bytes, big end first; a last group short of digits is read as if
-// its missing ones were the highest, and gives as many bytes fewer.
+// The module comes in base 91 (see assemble_page.mjs): each two digits are
+// 13 bits, the low digit first, and a lone last digit is 6; the bits fill
+// the bytes from their low end.
 function packedModule() {
-  const groups = Math.ceil(packedDigits.length / 5);
-  const bytes = new Uint8Array(groups * 4);
-  const view = new DataView(bytes.buffer);
-  for (let group = 0; group < groups; group += 1) {
-    let value = 0;
-    for (let at = group * 5; at < group * 5 + 5; at += 1) {
-      const code = at < packedDigits.length ? packedDigits.charCodeAt(at) : 126;
-      value = value * 85 + code - 40 - (code > 60) - (code > 92);
+  const count = packedDigits.length;
+  const bytes = new Uint8Array(Math.floor((13 * (count >> 1) + 6 * (count & 1)) / 8));
+  const digit = (at) => {
+    const code = packedDigits.charCodeAt(at);
+    return code - 33 - (code > 39) - (code > 60) - (code > 92);
+  };
+  let held = 0;
+  let bits = 0;
+  let written = 0;
+  for (let at = 0; at < count; at += 2) {
+    held |= (digit(at) + (at + 1 < count ? 91 * digit(at + 1) : 0)) << bits;
+    bits += 13;
+    for (; bits >= 8 && written < bytes.length; bits -= 8) {
+      bytes[written] = held & 255;
+      written += 1;
+      held >>= 8;
     }
-    view.setUint32(group * 4, value);
   }
-  return bytes.subarray(0, bytes.length - (groups * 5 - packedDigits.length));
+  return bytes;
 }
 
 // The module comes gzipped; the browser's own decompression unpacks it.

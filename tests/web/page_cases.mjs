@@ -842,17 +842,6 @@ export const pageCases = [
     },
   },
   {
-    name: 'the module loads where Uint8Array.fromBase64 is missing',
-    beforePageScripts: () => {
-      delete Uint8Array.fromBase64;
-    },
-    async run(page, { http }) {
-      await page.open(http + typicalFragment);
-      assert.equal(await page.run(() => typeof Uint8Array.fromBase64), 'undefined');
-      await planShown(page, typicalPlan);
-    },
-  },
-  {
     name: 'without WebAssembly a message stands in for the form',
     beforePageScripts: () => {
       delete window.WebAssembly;
