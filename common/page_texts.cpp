@@ -289,6 +289,10 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
             put_already_made(out, given);
         }
         out += line_end;
+        if (given.cheapest) {
+            out += cheapest_purchase_text(*given.cheapest);
+            out += line_end;
+        }
     }
 }
 
@@ -397,6 +401,9 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
     put_other_recipe(parts[advice_part("otherRecipe")], mode, given);
+    if (given.cheapest) {
+        parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);
+    }
 
     std::string text;
     for (const std::string& part : parts) {

@@ -52,6 +52,8 @@ std::string_view page_refusal_text(refusal reason);
 // - worth: the recommended plan's worth, fee, profit and break-even price
 // - mostBoxes: the plan with the most boxes, where it earns less
 // - otherRecipe: the other recipe's plan that earns the most, and which earns more
+// and with a price, where the target is above what the stock makes, else empty:
+// - cheapest: the cheapest purchase that makes it
 inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "headline",
     "steps",
@@ -64,6 +66,7 @@ inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "worth",
     "mostBoxes",
     "otherRecipe",
+    "cheapest",
 });
 inline constexpr char advice_part_separator = '\f';
 

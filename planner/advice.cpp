@@ -16,8 +16,8 @@ plan_value value_of(std::int64_t mode, const plan& result, const market& sold, s
 }  // namespace
 
 std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
-                             std::optional<std::int64_t> target,
-                             const std::optional<market>& sold) noexcept {
+                             std::optional<std::int64_t> target, const std::optional<market>& sold,
+                             const prices& bought_at) noexcept {
     const std::optional<plan> best = best_plan(mode, held, gold);
     if (!best) {
         return std::nullopt;
@@ -27,7 +27,8 @@ std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t
                  .left = {},
                  .target = target ? whole{*target} : best->Box + 1,
                  .more = std::nullopt,
-                 .earning = std::nullopt};
+                 .earning = std::nullopt,
+                 .cheapest = std::nullopt};
     if (!improves_on(*best, given.rules)) {
         given.recommended = given.rules;
     }
@@ -52,6 +53,11 @@ std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t
     given.left = stock_left(mode, held, given.recommended);
     if (given.target > best->Box) {
         given.more = more_for_target(mode, held, given.target);
+        if (bought_at.rare || bought_at.advanced || bought_at.common || bought_at.powder) {
+            // One box past the most the stock makes is within an entry.
+            given.cheapest = cheapest_purchase_for(mode, held, bought_at,
+                                                   static_cast<std::int64_t>(given.target));
+        }
     }
     return given;
 }

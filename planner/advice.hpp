@@ -1,6 +1,7 @@
 #pragma once
 
 #include "after_plan.hpp"
+#include "cheapest_purchase.hpp"
 #include "earning.hpp"
 #include "plan.hpp"
 #include "prices.hpp"
@@ -47,14 +48,20 @@ struct advice {
     // What the target takes; none where the stock already makes it.
     std::optional<amounts_for_target> more;
     std::optional<earning_advice> earning;  // with prices alone
+    // The cheapest purchase that makes the target, where it needs more and
+    // a price is given.
+    std::optional<cheapest_purchase> cheapest;
 };
 
 // The advice for `held` and the gold figure, aiming at `target` boxes, or at
 // one more box than the most the stock makes where none is given; with a
-// market, leading with the plan that earns the most. None when a stock is
-// negative: there is nothing to plan from.
+// market, leading with the plan that earns the most. `bought_at` is what
+// the player pays for what the target needs: it asks no box price, so it
+// is given apart from the market, which the gold decides. None when a stock
+// is negative: there is nothing to plan from.
 std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
                              std::optional<std::int64_t> target,
-                             const std::optional<market>& sold = std::nullopt) noexcept;
+                             const std::optional<market>& sold = std::nullopt,
+                             const prices& bought_at = {}) noexcept;
 
 }  // namespace veldarin

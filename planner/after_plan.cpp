@@ -58,13 +58,17 @@ stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& resu
 // amount reaches the target is false up to the least such amount and true
 // from there on.
 amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole target) noexcept {
-    const auto reaches = [&](const stocks& changed) { return makes_boxes(mode, changed, target); };
+    // One test for every search, so that the search is one function.
+    const auto reaches_growing = [&](const stocks& from, std::int64_t stocks::*kind) {
+        return [&from, kind, mode, target](whole amount) {
+            return makes_boxes(mode, grown(from, kind, amount), target);
+        };
+    };
     amounts_for_target amounts;
     for (std::size_t which = 0; which < stock_kinds; ++which) {
         const auto kind = each_stock.at(which);
         amounts.each_alone.at(which) =
-            least_amount([&](whole amount) { return reaches(grown(held, kind, amount)); },
-                         largest_entry - held.*kind);
+            least_amount(reaches_growing(held, kind), largest_entry - held.*kind);
     }
 
     // Advanced and common come from nowhere else, so the boxes' own share of
@@ -77,9 +81,8 @@ amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole 
     }
     const stocks with_materials =
         grown(grown(held, &stocks::advanced, advanced), &stocks::common, common);
-    if (const auto rare = least_amount(
-            [&](whole amount) { return reaches(grown(with_materials, &stocks::rare, amount)); },
-            largest_entry - held.rare)) {
+    if (const auto rare = least_amount(reaches_growing(with_materials, &stocks::rare),
+                                       largest_entry - held.rare)) {
         amounts.together = stock_amounts{*rare, advanced, common, 0};
     }
     return amounts;

@@ -22,7 +22,8 @@ whole common_lots_left(const stocks& held, const material_cost& cost, whole boxe
 // Whether the stocks make `boxes`, whose advanced and common are in hand: the
 // rare from the stock and from the powder of the stock and of every lot left,
 // exchanged together.
-bool makes(const stocks& held, const material_cost& cost, whole boxes) {
+// Out of line, for the page's module's size.
+[[gnu::noinline]] bool makes(const stocks& held, const material_cost& cost, whole boxes) {
     const whole powder = held.powder + powder_per_lot * (advanced_lots_left(held, cost, boxes) +
                                                          common_lots_left(held, cost, boxes));
     return held.rare + rare_per_exchange * floor_div(powder, powder_per_rare_exchange) >=

@@ -80,14 +80,14 @@ struct planning {
 };
 
 // The first count in [0, last + 1] for which `holds` is true, where it is
-// false up to some count and true from there on.
-template <typename Holds>
-whole first_holding(const Holds& holds, whole last) {
+// false up to some count and true from there on. One function for every
+// test, not one for each, so the page's module carries the search once.
+whole first_holding(const planning& planned, bool (*holds)(const planning&, whole), whole last) {
     whole not_yet = -1;
     whole holding = last + 1;
     while (holding - not_yet > 1) {
         const whole middle = not_yet + (holding - not_yet) / 2;
-        (holds(middle) ? holding : not_yet) = middle;
+        (holds(planned, middle) ? holding : not_yet) = middle;
     }
     return holding;
 }
@@ -188,10 +188,15 @@ std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const pr
     const whole last = most->Box;
     const std::array<whole, 5> stretch_starts = {
         0,
-        first_holding([&](whole boxes) { return planned.exchanges(boxes) > 0; }, last),
-        first_holding([&](whole boxes) { return planned.lots(boxes) > 0; }, last),
         first_holding(
-            [&](whole boxes) { return planned.lots(boxes) > planned.first_kind_lots_left(boxes); },
+            planned, [](const planning& by, whole boxes) { return by.exchanges(boxes) > 0; }, last),
+        first_holding(
+            planned, [](const planning& by, whole boxes) { return by.lots(boxes) > 0; }, last),
+        first_holding(
+            planned,
+            [](const planning& by, whole boxes) {
+                return by.lots(boxes) > by.first_kind_lots_left(boxes);
+            },
             last),
         last + 1,
     };

@@ -142,7 +142,7 @@ TEST(ModuleAdvice, ThePartsForAnAnswer) {
 }
 
 // With the gold and a price, the plan that earns the most leads; without
-// the gold, or with a fee and no price, the page is as without a market.
+// the gold, or with a fee and no price, the plan is as without a market.
 TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
     constexpr std::int32_t rare_advanced_common = 1 | 2 | 4;
     constexpr std::int32_t fee = 16;
@@ -150,19 +150,40 @@ TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
     veldarin_set_market(rare_advanced_common | fee, 157, 121, 40, 999, 2, 999);
     const std::string priced = text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
     EXPECT_TRUE(priced.starts_with("상자 102개 · 이익 12,902.38 G\f")) << priced;
-    EXPECT_TRUE(
-        priced.ends_with("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\f"))
+    // One box past the most boxes, 187, is the cheapest purchase's target.
+    constexpr std::string_view purchase =
+        "\f가장 싸게 사서 채우면: 희귀 재료 12개, 일반 재료 2개 (19.64 G)";
+    EXPECT_TRUE(priced.ends_with(
+        std::string("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\f") +
+        std::string(purchase)))
         << priced;
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 0, 224, 0, 0))
                     .starts_with("상자 186개\f"));
     veldarin_set_market(rare_advanced_common | fee | other_gold, 157, 121, 40, 999, 2, 224);
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
-                    .ends_with("\f상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 이익이 "
-                               "5,284.98 G 더 큽니다"));
+                    .ends_with(std::string("\f상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 "
+                                           "이익이 5,284.98 G 더 큽니다") +
+                               std::string(purchase)));
     veldarin_set_market(fee | other_gold, 157, 121, 40, 999, 2, 250);
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
                     .starts_with("상자 186개 · 총 골드 41,664 G\f"));
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
+}
+
+// A price without the gold values no plan, but names the cheapest purchase
+// to the target, in the target section and in the copy.
+TEST(ModuleAdvice, TheCheapestPurchaseWithoutTheGold) {
+    constexpr std::int32_t every_price = 1 | 2 | 4 | 8;
+    veldarin_set_market(every_price, 120, 60, 20, 5, 0, 0);
+    const std::string text = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 0, 1, 30));
+    const std::string made = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 0, 1, 21));
+    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(text.starts_with("상자 21개\f")) << text;
+    EXPECT_TRUE(
+        text.ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n\f\f\f\f"
+                       "가장 싸게 사서 채우면: 가루 3,940개 (197 G)"))
+        << text;
+    EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f")) << made;
 }
 
 // With every figure of the market at the largest entry too, the answer
@@ -172,7 +193,9 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
     const std::string priced = text_of(
         veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MAX, 1, INT64_MAX));
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
-    EXPECT_TRUE(priced.ends_with("\f상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다"))
+    EXPECT_TRUE(
+        priced.ends_with("\f상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다"
+                         "\f가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음"))
         << priced;
 }
 
@@ -209,7 +232,8 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
 TEST(ModuleTexts, TheNamesThePageReadsBy) {
     EXPECT_EQ(text_of(veldarin_page_names()),
               R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
-              R"("more","copy","worth","mostBoxes","otherRecipe"],"partSeparator":"\u000c",)"
+              R"("more","copy","worth","mostBoxes","otherRecipe",)"
+              R"("cheapest"],"partSeparator":"\u000c",)"
               R"("entryKinds":{"recipe":0,"held":1,)"
               R"("target":2,"gold":3},"entryWhole":-1,"stockCount":4})");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace veldarin::common {
 namespace {
@@ -119,8 +120,10 @@ TEST(PageTexts, RefusalsGiveExamplesThePageReads) {
 // The page's text for answers, with its parts on lines of their own.
 std::string advice_for(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
                        std::optional<std::int64_t> target,
-                       const std::optional<market>& sold = std::nullopt) {
-    const std::optional<advice> given = advise(mode, held, gold.value_or(0), target, sold);
+                       const std::optional<market>& sold = std::nullopt,
+                       const prices& bought_at = {}) {
+    const std::optional<advice> given =
+        advise(mode, held, gold.value_or(0), target, sold, bought_at);
     EXPECT_TRUE(given.has_value());
     std::string text = advice_text(mode, held, gold, target.has_value(), *given);
     for (char& c : text) {
@@ -163,7 +166,7 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 126묶음(12,600개) → 가루 10,080\n"
      "3. 가루 41,600 → 희귀 재료 4,160 (416번)\n"
      "4. 상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G\n"
-     "|||"},
+     "||||"},
     {"a lot fewer, no gold: the gold left out, the console's gold line unanswered",
      1,
      {1896, 20093, 24465, 8753},
@@ -188,7 +191,7 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 100묶음(10,000개) → 가루 8,000\n"
      "3. 가루 36,500 → 희귀 재료 3,650 (365번)\n"
      "4. 상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개)\n"
-     "|||"},
+     "||||"},
     {"the best plan as good, but with its lots split otherwise: the console's plan is shown",
      0,
      {7, 412, 416, 238},
@@ -213,7 +216,7 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 1묶음(100개) → 가루 80\n"
      "3. 가루 400 → 희귀 재료 40 (4번)\n"
      "4. 상자 1개 제작 (희귀 43 · 고급 59 · 일반 112개) → 30 G\n"
-     "|||"},
+     "||||"},
     {"no box yet, a target a unit of advanced away: each alone and all together, in the copy too",
      1,
      {33, 44, 86, 0},
@@ -233,7 +236,7 @@ const advice_case advice_cases[] = {
      "상자 0개\n"
      "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
      "상자 1개를 만들려면: 모두 함께: 고급 재료 1개 더\n"
-     "|||"},
+     "||||"},
     {"exactly a box's materials, nothing to exchange; a target of three",
      1,
      {33, 45, 86, 0},
@@ -253,7 +256,7 @@ const advice_case advice_cases[] = {
      "상자 1개 · 총 골드 30 G\n"
      "1. 상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G\n"
      "상자 3개를 만들려면: 모두 함께: 희귀 재료 66개, 고급 재료 90개, 일반 재료 172개 더\n"
-     "|||"},
+     "||||"},
     {"one lot of each and one exchange make the box; the target already made, in the copy too",
      1,
      {23, 95, 186, 0},
@@ -278,7 +281,7 @@ const advice_case advice_cases[] = {
      "3. 가루 100 → 희귀 재료 10 (1번)\n"
      "4. 상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G\n"
      "상자 1개를 만들려면: 이미 상자 1개를 만들 수 있습니다.\n"
-     "|||"},
+     "||||"},
 };
 
 TEST(PageTexts, AdviceInThePlayersWords) {
@@ -387,7 +390,7 @@ const earning_case earning_cases[] = {
      "손익분기 상자당 98 G\n가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\n|"
      "재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G|"
      "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G|"
-     ""},
+     "|"},
     {"selling beats crafting",
      1,
      market_stock,
@@ -407,7 +410,7 @@ const earning_case earning_cases[] = {
      "낫습니다.\n가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G\n|"
      "|"
      "가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G|"
-     ""},
+     "|"},
     {"the most boxes earn the most; the other recipe compared",
      0,
      {100'000, 100'000, 100'000, 0},
@@ -429,7 +432,7 @@ const earning_case earning_cases[] = {
      "아비도스의 이익이 21,591 G 더 큽니다\n|"
      "재료 가치 53,609.2 G · 수수료 4,460 G · 이익 209,530.8 G · 손익분기 상자당 66 G|"
      "|"
-     "아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다"},
+     "아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다|"},
     {"the other recipe earns more",
      0,
      market_stock,
@@ -453,7 +456,7 @@ const earning_case earning_cases[] = {
      "102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다\n|"
      "재료 가치 9,698.6 G · 수수료 156 G · 이익 7,617.4 G · 손익분기 상자당 127 G|"
      "가장 많은 상자 143개: 손실 6,381.3 G · 손익분기 상자당 269 G|"
-     "아비도스: 상자 102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다"},
+     "아비도스: 상자 102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다|"},
 };
 
 TEST(PageTexts, WhatThePlanEarnsAtThePlayersPrices) {
@@ -461,6 +464,89 @@ TEST(PageTexts, WhatThePlanEarnsAtThePlayersPrices) {
         SCOPED_TRACE(test.what);
         EXPECT_EQ(advice_for(test.mode, test.held, test.gold, std::nullopt, test.sold), test.text);
     }
+}
+
+// The advice's parts, split where the page splits them.
+std::vector<std::string> parts_of(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == '|') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+constexpr std::size_t cheapest_part = advice_part("cheapest");
+constexpr std::size_t copy_part = advice_part("copy");
+
+// With a price, the target section names the cheapest purchase that makes a
+// target above what the stock makes, with or without the gold; the copy
+// carries it with a target set.
+TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
+    const stocks typical = {200, 2000, 5000, 1000};
+    const prices at_typical{.rare = 120, .advanced = 60, .common = 20, .powder = 5};
+    struct cheapest_case {
+        const char* what;
+        std::optional<std::int64_t> gold;
+        std::optional<std::int64_t> target;
+        prices bought_at;
+        const char* line;
+        const char* copy_end;
+    };
+    const cheapest_case cases[] = {
+        {"powder, at the typical prices", std::nullopt, 30, at_typical,
+         "가장 싸게 사서 채우면: 가루 3,940개 (197 G)",
+         "상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n"
+         "가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n"},
+        {"rare, the one price given, with the gold too",
+         30,
+         30,
+         {.rare = 120, .advanced = std::nullopt, .common = std::nullopt, .powder = std::nullopt},
+         "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)",
+         "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)\n"},
+        {"through common lots",
+         std::nullopt,
+         30,
+         {.rare = 120, .advanced = std::nullopt, .common = 2, .powder = 50},
+         "가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)",
+         "가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)\n"},
+        {"none: the advanced the boxes take has no price",
+         std::nullopt,
+         50,
+         {.rare = 120, .advanced = std::nullopt, .common = 20, .powder = 5},
+         "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음",
+         "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음\n"},
+        // 22 boxes take 53 exchanges, 5,300 powder; the stock's lots and
+        // powder pool 5,080.
+        {"one box more where none is set: the copy has no target", std::nullopt, std::nullopt,
+         at_typical, "가장 싸게 사서 채우면: 가루 220개 (11 G)",
+         "(희귀 693 · 고급 945 · 일반 1,806개)\n"},
+        {"a target the stock makes: nothing to buy", std::nullopt, 21, at_typical, "",
+         "이미 상자 21개를 만들 수 있습니다.\n"},
+        {"no price: no line", std::nullopt, 30, {}, "", "모두 함께: 희귀 재료 400개 더\n"},
+    };
+    for (const cheapest_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::vector<std::string> parts =
+            parts_of(advice_for(1, typical, test.gold, test.target, std::nullopt, test.bought_at));
+        EXPECT_EQ(parts.at(cheapest_part), test.line);
+        EXPECT_TRUE(parts.at(copy_part).ends_with(test.copy_end)) << parts.at(copy_part);
+    }
+}
+
+// Where fewer boxes earn more, the target one box past what the stock makes
+// is still one past the most boxes, as the section's heading counts it.
+TEST(PageTexts, TheCheapestPurchaseBesideThePlanThatEarnsTheMost) {
+    const market sold{market_prices, 2, std::nullopt};
+    const std::vector<std::string> parts =
+        parts_of(advice_for(1, market_stock, 224, std::nullopt, sold, market_prices));
+    EXPECT_TRUE(parts.front().starts_with("상자 102개 · 이익")) << parts.front();
+    EXPECT_EQ(
+        parts.at(cheapest_part),
+        cheapest_purchase_text(cheapest_purchase_for(1, market_stock, market_prices, 187).value()));
 }
 
 }  // namespace

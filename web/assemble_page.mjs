@@ -61,9 +61,40 @@ const minified = async (code) => (await minify(code, { toplevel: true, compress:
 // itself. Zopfli packs it tighter than gzip -9 in the same format, and
 // writes no name or time, so the same module packs the same.
 const packedModule = execFileSync('zopfli', ['--i100', '-c', modulePath], { maxBuffer: 1024 * 1024 });
+// Written in the script in base 91, each 13 bits of it two digits, low
+// first, where base64 takes 16 bits for 12: the digits are the characters
+// from '!' to '~' without ', < and \, which a string in a script holds as
+// they are (page.js's packedModule reads them back). Bits come from each
+// byte's low end first; the last group, of 6 bits or fewer, is one digit.
+function base91(bytes) {
+  const excluded = [39, 60, 92];
+  const digits = Array.from({ length: 94 }, (_, i) => 33 + i).filter((code) => !excluded.includes(code));
+  let written = '';
+  let held = 0;
+  let bits = 0;
+  const put = (value, digitCount) => {
+    written += String.fromCharCode(digits[value % 91]);
+    if (digitCount === 2) {
+      written += String.fromCharCode(digits[Math.floor(value / 91)]);
+    }
+  };
+  for (const byte of bytes) {
+    held |= byte << bits;
+    bits += 8;
+    if (bits >= 13) {
+      put(held & 8191, 2);
+      held >>= 13;
+      bits -= 13;
+    }
+  }
+  if (bits > 0) {
+    put(held, bits > 6 ? 2 : 1);
+  }
+  return written;
+}
 const pageNames = JSON.stringify(JSON.parse(text(planner.veldarin_page_names())));
 const pageScript = (await source('page.js'))
-  .replace("'{{module}}'", `'${packedModule.toString('base64')}'`)
+  .replace("'{{module}}'", () => `'${base91(packedModule)}'`)
   .replace("'{{names}}'", pageNames);
 // The page starts once every script it carries is there, handed what the
 // hosted folder adds to it (nothing, in the one file).

@@ -200,7 +200,7 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
     // Without a gold figure the texts leave the plan's gold out, whatever it is.
     const std::optional<veldarin::advice> given = veldarin::advise(
         mode, held, gold, target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt,
-        market_for(gold_given != 0));
+        market_for(gold_given != 0), market_prices);
     if (!given) {
         return 0;
     }

@@ -49,7 +49,9 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
 // of `given` say which figures the player gave (1 the rare's price, 2 the
 // advanced's, 4 the common's, 8 the powder's, each whole gold a 100 units;
 // 16 the fee a box; 32 the other recipe's box price). With the gold and a
-// price given, the advice leads with the plan that earns the most.
+// price given, the advice leads with the plan that earns the most; with a
+// price alone, it names the cheapest purchase to a target the stock falls
+// short of.
 void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t advanced,
                          std::int64_t common, std::int64_t powder, std::int64_t fee,
                          std::int64_t other_gold);

@@ -4,7 +4,7 @@
 // rules and the words are the module's, and the page's own words are in
 // page.html; this script only carries them to the screen.
 
-const moduleBase64 = '{{module}}';
+const packedDigits = '{{module}}';
 // What the module's answers are read by (web/module.hpp's veldarin_page_names):
 // the build writes them in from the module itself.
 const { parts, partSeparator, entryKinds, entryWhole, stockCount } = '{{names}}';
@@ -34,6 +34,7 @@ const afterPlan = byId('after-plan');
 const leftLines = Array.from({ length: stockCount }, (_, i) => byId(`after-${i}`));
 const moreHeading = byId('more-heading');
 const moreList = byId('more');
+const cheapest = byId('cheapest');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -252,6 +253,7 @@ function showAdvice(text) {
   advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
   show(moreHeading, advice.moreHeading);
   fillList(moreList, advice.more.split('\n'), stockCount);
+  show(cheapest, advice.cheapest);
   shownCopy = advice.copy;
 }
 
@@ -301,6 +303,7 @@ function update(byPlayer) {
     showAdvice(text);
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
+    cheapest.hidden = moreList.hidden || cheapest.textContent === '';
   }
   waiting.hidden = shownCopy !== '';
   planPanel.hidden = shownCopy === '';
@@ -393,14 +396,27 @@ async function copyText(text, messages) {
   }
 }
 
+// The module comes in base 91 (see assemble_page.mjs): each two digits are
+// 13 bits, the low digit first, and a lone last digit is 6; the bits fill
+// the bytes from their low end.
 function packedModule() {
-  if (typeof Uint8Array.fromBase64 === 'function') {
-    return Uint8Array.fromBase64(moduleBase64);
-  }
-  const binary = atob(moduleBase64);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i += 1) {
-    bytes[i] = binary.charCodeAt(i);
+  const count = packedDigits.length;
+  const bytes = new Uint8Array(Math.floor((13 * (count >> 1) + 6 * (count & 1)) / 8));
+  const digit = (at) => {
+    const code = packedDigits.charCodeAt(at);
+    return code - 33 - (code > 39) - (code > 60) - (code > 92);
+  };
+  let held = 0;
+  let bits = 0;
+  let written = 0;
+  for (let at = 0; at < count; at += 2) {
+    held |= (digit(at) + (at + 1 < count ? 91 * digit(at + 1) : 0)) << bits;
+    bits += 13;
+    for (; bits >= 8 && written < bytes.length; bits -= 8) {
+      bytes[written] = held & 255;
+      written += 1;
+      held >>= 8;
+    }
   }
   return bytes;
 }

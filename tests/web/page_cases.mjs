@@ -510,6 +510,16 @@ function shownEarning() {
     marketOpen: document.getElementById('market').open,
   };
 }
+// The target section's line on the cheapest purchase, null where it is hidden.
+function shownCheapest() {
+  const line = document.getElementById('cheapest');
+  return line.hidden ? null : line.textContent;
+}
+// The typical stock without the gold, at the prices of 120, 60, 20 and 5
+// gold a hundred rare, advanced, common and powder, aiming at 30 boxes.
+const cheapestFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&price-rare=120&price-advanced=60'
+  + '&price-common=20&price-powder=5&target=30';
+
 const marketValues = () => ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold']
   .map((id) => document.getElementById(id).value);
 
@@ -859,17 +869,6 @@ export const pageCases = [
       await darkPage.open(http + typicalFragment);
       assert.deepEqual(await darkPage.run(colours), ['rgb(18, 18, 18)', 'rgb(243, 242, 241)']);
       await planShown(darkPage, typicalPlan);
-    },
-  },
-  {
-    name: 'the module loads where Uint8Array.fromBase64 is missing',
-    beforePageScripts: () => {
-      delete Uint8Array.fromBase64;
-    },
-    async run(page, { http }) {
-      await page.open(http + typicalFragment);
-      assert.equal(await page.run(() => typeof Uint8Array.fromBase64), 'undefined');
-      await planShown(page, typicalPlan);
     },
   },
   {
@@ -1766,6 +1765,41 @@ export const pageCases = [
       assert.deepEqual(await page.run(marketValues), ['', '', '', '', '', '']);
       assert.equal(await page.run(() => document.getElementById('market').open), false, 'closed again');
       await planShown(page, withoutPlan, 'started over');
+    },
+  },
+  {
+    name: 'with prices, the target section names the cheapest purchase that reaches the target, or the price it lacks; copy carries it',
+    async run(page, { http }) {
+      await page.open(http + cheapestFragment);
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 가루 3,940개 (197 G)');
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      assert.equal(await page.clipboardText(), 'Veldarin made by Pemberlin · 아비도스\n'
+        + '희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000\n상자 21개\n'
+        + `${typicalSteps.map((step, i) => `${i + 1}. ${step.replace(' → 630 G', '')}\n`).join('')}`
+        + '상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n');
+      for (const id of ['price-advanced', 'price-common', 'price-powder']) {
+        await page.run(fillField, id, '');
+      }
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)', 'rare alone');
+      await page.run(fillField, 'price-common', '2');
+      await page.run(fillField, 'price-powder', '50');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)', 'common lots');
+      await page.run(fillField, 'target', '50');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음', 'no purchase');
+      // One box more, where no target is set: the 292 common that complete three lots, at 0.02 gold each;
+      // a target made already, or refused, shows none.
+      await page.run(fillField, 'target', '');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 292개 (5.84 G)', 'one box more');
+      await page.run(fillField, 'target', '21');
+      assert.equal(await page.run(shownCheapest), null, 'made already');
+      await page.run(fillField, 'target', 'x');
+      assert.equal(await page.run(shownCheapest), null, 'a refused target');
+      await page.run(fillField, 'target', '30');
+      for (const id of ['price-rare', 'price-common', 'price-powder']) {
+        await page.run(fillField, id, '');
+      }
+      assert.equal(await page.run(shownCheapest), null, 'no price');
     },
   },
   {
