@@ -12,6 +12,14 @@ self.addEventListener('install', (event) => {
   event.waitUntil(self.skipWaiting());
 });
 
+// Asked by the app's worker when the hand-over to this one is held up (as
+// the app's worker says).
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') {
+    event.waitUntil(self.skipWaiting());
+  }
+});
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     await self.clients.claim();

@@ -58,6 +58,15 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// What the worker in charge tells a waiting one when the hand-over to it is
+// held up (the fetch handler says when).
+const takeOver = 'take over';
+self.addEventListener('message', (event) => {
+  if (event.data === takeOver) {
+    event.waitUntil(self.skipWaiting());
+  }
+});
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
@@ -110,6 +119,13 @@ async function refill(cache) {
 const inCharge = () => self.serviceWorker === undefined || self.serviceWorker.state === 'activated';
 
 self.addEventListener('fetch', (event) => {
+  // Chromium hands over to a waiting worker that skipped waiting once it has
+  // stopped this one; a request that wakes this one again in between (a
+  // slow phone's page still loading its icon) leaves the hand-over until
+  // this worker is stopped for being idle, long after. Told, the
+  // waiting worker skips waiting again, and this one is stopped as soon as
+  // its requests end.
+  self.registration.waiting?.postMessage(takeOver);
   if (event.request.method !== 'GET') {
     return;
   }

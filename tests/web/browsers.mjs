@@ -34,7 +34,7 @@
 // With VELDARIN_HEADED set, Chromium and Firefox open windows (run under
 // `xvfb-run -a`, or on a desktop, to watch); WebKit always does.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -64,6 +64,34 @@ function firefoxPreferences(dark) {
 
 const headless = process.env.VELDARIN_HEADED === undefined;
 
+// Chromium's own account of the service workers, appended to `path` with
+// seconds since the start: each version's running status and state and the
+// pages it controls, the errors it reports, and what the workers log.
+async function logWorkers(browser, page, path) {
+  const start = Date.now();
+  const log = (...what) => appendFileSync(path, `${((Date.now() - start) / 1000).toFixed(3)} ${what.join(' ')}\n`);
+  const session = await page.createCDPSession();
+  session.on('ServiceWorker.workerVersionUpdated', ({ versions }) => versions.forEach((version) => log('version',
+    version.versionId, version.scriptURL, version.runningStatus, version.status, JSON.stringify(version.controlledClients ?? []))));
+  session.on('ServiceWorker.workerErrorReported', ({ errorMessage }) => log('error', JSON.stringify(errorMessage)));
+  await session.send('ServiceWorker.enable');
+  let workers = 0;
+  browser.on('targetcreated', async (target) => {
+    if (target.type() !== 'service_worker') {
+      return;
+    }
+    const name = `worker ${workers += 1} (${target.url()})`;
+    try {
+      const worker = await target.createCDPSession();
+      worker.on('Runtime.consoleAPICalled', ({ args }) => log(name, ...args.map((arg) => arg.value ?? arg.description)));
+      await worker.send('Runtime.enable');
+    } catch (failure) {
+      // A worker stopped before its log could be followed.
+      log(name, 'not followed:', failure.message);
+    }
+  });
+}
+
 async function puppeteerSession(engine, { dark }) {
   const browser = await puppeteer.launch(engine === 'firefox'
     ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless,
@@ -78,6 +106,9 @@ async function puppeteerSession(engine, { dark }) {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   }
   await page.setViewport({ width: 800, height: 700 });
+  if (process.env.VELDARIN_WORKER_LOG && engine === 'chromium') {
+    await logWorkers(browser, page, process.env.VELDARIN_WORKER_LOG);
+  }
   return {
     version: await browser.version(),
     async open(address, shown = plannerShown) {
