@@ -15,8 +15,11 @@ const [pagePath, loadsText = '20'] = process.argv.slice(2);
 const loads = Number(loadsText);
 const keystrokes = 2000;
 const page = readFileSync(pagePath, 'utf8');
-// The packed module is the page's one long base64 string.
-const moduleBytes = Buffer.from(page.match(/["']([A-Za-z0-9+/]{1000,}={0,2})["']/)[1], 'base64').length;
+// The packed module is the page's longest run of base 91's digits (the
+// characters from '!' to '~' but ', < and \): two digits for each 13
+// bits, one for a last group of 6 bits or fewer.
+const moduleDigits = Math.max(...[...page.matchAll(/[!-&(-;=-[\]-~]{1000,}/g)].map(([digits]) => digits.length));
+const moduleBytes = Math.floor((Math.floor(moduleDigits / 2) * 13 + (moduleDigits % 2) * 6) / 8);
 const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30&target=25`;
 const pricedAddress = `${address}&price-rare=20&price-advanced=5&price-common=2&fee=1&other-gold=32`;
 
