@@ -100,8 +100,10 @@ void check_earning(const veldarin::answers& in, const veldarin::plan& most,
     std::memcpy(figures.data(), data, sizeof figures);
     given = data[sizeof figures];
     const auto price = [&](std::size_t which) {
-        return (unsigned{given} >> which & 1U) != 0 ? std::optional<std::int64_t>{figures.at(which)}
-                                                    : std::nullopt;
+        // A price below zero is none, as the page refuses it.
+        return (unsigned{given} >> which & 1U) != 0 && figures.at(which) >= 0
+                   ? std::optional<std::int64_t>{figures.at(which)}
+                   : std::nullopt;
     };
     const veldarin::prices at{
         .rare = price(0), .advanced = price(1), .common = price(2), .powder = price(3)};
