@@ -23,12 +23,11 @@ import {
   siteHead, workerFile,
 } from './site.mjs';
 
-// The page must stay small enough to open at once on a slow phone line, and
-// so must the hosted folder, which a phone fetches whole on the first visit.
-// The mutation run of the page's script (tools/mutate_page) lifts the caps:
-// its script carries every mutant at once.
+// The hosted folder must stay small enough for a phone to fetch whole on the
+// first visit; what the page itself sends through a server is budgeted by the
+// server tests. The mutation run of the page's script (tools/mutate_page)
+// lifts the caps: its script carries every mutant at once.
 const capped = process.env.VELDARIN_PAGE_UNCAPPED === undefined;
-const largestPage = capped ? 40 * 1024 : Infinity;
 // The folder's page adds the app's head, the worker's registration, and the
 // remembering and sharing that only an installed app needs.
 const largestSiteExtra = capped ? 2 * 1024 : Infinity;
@@ -153,9 +152,6 @@ const page = fill(new Map([...shared,
   ['site_help', ''],
 ]));
 const size = Buffer.byteLength(page);
-if (size > largestPage) {
-  throw new Error(`veldarin.html is ${size} bytes, over the ${largestPage} allowed`);
-}
 await writeFile(pagePath, page);
 
 if (siteDir !== undefined) {

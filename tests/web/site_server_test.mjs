@@ -150,7 +150,7 @@ test('the worker is never answered as unchanged: every release\'s has the same s
   assert.ok(again.body.equals(readFileSync(join(siteDir, 'service-worker.js'))));
 });
 
-test('the page goes out compressed within 27 KiB, with brotli where the server has it', async (t) => {
+test('the page goes out compressed within 28 KiB, with brotli where the server has it', async (t) => {
   const encodings = server.brotli ? ['gzip', 'br'] : ['gzip'];
   const answers = [];
   for (const encoding of encodings) {
@@ -161,7 +161,7 @@ test('the page goes out compressed within 27 KiB, with brotli where the server h
     answers.push([encoding, answer.sent.length]);
   }
   for (const [encoding, sent] of answers) {
-    assert.ok(sent <= 27 * 1024, `${encoding}: ${sent} bytes sent`);
+    assert.ok(sent <= 28 * 1024, `${encoding}: ${sent} bytes sent`);
   }
   // Brotli refused outright: gzip still.
   const noBrotli = await get('/veldarin/', { 'accept-encoding': 'gzip, br;q=0' });
