@@ -199,7 +199,7 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
         << priced;
 }
 
-// The longest answer known, 2,434 bytes, arrives whole, as the page's texts
+// The longest answer known without a market, 2,434 bytes, arrives whole, as the page's texts
 // make it: stocks whose plan, the stock left and the amounts to gather all
 // run to many digits, with the most negative gold (the largest stocks alone
 // make 1,689 bytes).
@@ -211,6 +211,83 @@ TEST(ModuleAdvice, TheLongestAnswerArrivesWhole) {
     const std::optional<veldarin::advice> given = veldarin::advise(1, held, INT64_MIN, target);
     ASSERT_TRUE(given.has_value());
     EXPECT_EQ(text, veldarin::common::advice_text(1, held, INT64_MIN, true, *given));
+}
+
+// The answers as the page hands them, every one given: the recipe, the four
+// stocks, the gold, the target, the four prices, the fee and the other
+// recipe's box price.
+struct every_answer {
+    std::int64_t mode;
+    veldarin::stocks held;
+    std::int64_t gold, target;
+    veldarin::prices at;
+    std::int64_t fee, other_gold;
+};
+
+std::string module_text(const every_answer& answers) {
+    veldarin_set_market(63, *answers.at.rare, *answers.at.advanced, *answers.at.common,
+                        *answers.at.powder, answers.fee, answers.other_gold);
+    const veldarin::stocks& held = answers.held;
+    const std::string text =
+        text_of(veldarin_advice(answers.mode, held.rare, held.advanced, held.common, held.powder, 1,
+                                answers.gold, 1, answers.target));
+    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
+    return text;
+}
+
+// The same as the page's texts make it.
+std::string texts_made(const every_answer& answers) {
+    const std::optional<veldarin::advice> given = veldarin::advise(
+        answers.mode, answers.held, answers.gold, answers.target,
+        veldarin::market{.at = answers.at, .fee = answers.fee, .other_gold = answers.other_gold},
+        answers.at);
+    return given ? veldarin::common::advice_text(answers.mode, answers.held, answers.gold, true,
+                                                 *given)
+                 : std::string();
+}
+
+// The longest answers found, near the largest entries with all thirteen
+// given (a search that changed the entries a few at a time found none
+// longer), past the 4,096 bytes the module's text once held.
+struct longest_case {
+    std::size_t bytes;
+    every_answer answers;
+};
+const longest_case longest[] = {
+    {4202,
+     {0,
+      {6722549796019680, 4796871779109213130, 7832454496714845750, 4344078732166415885},
+      9223372036854775617,
+      81834881984631091,
+      {9223372036854775788, 11556980898087290, 27031254228787014, 11873281355},
+      3993060000140181977,
+      7439295483963395274}},
+    {4221,
+     {1,
+      {796958033809296452, 3530215544652137026, 6677478170814684595, 6694449449063427072},
+      8528569942122774288,
+      104620084440926130,
+      {6019696696134951936, 2162768057992652543, 8222536647255, 2699865067981250},
+      2158460154176421747,
+      7746920289430306709}},
+};
+
+TEST(ModuleAdvice, TheLongestAnswersWithEveryEntryArriveWhole) {
+    for (const longest_case& test : longest) {
+        SCOPED_TRACE(test.bytes);
+        const std::string text = module_text(test.answers);
+        EXPECT_EQ(text.size(), test.bytes);
+        EXPECT_EQ(text, texts_made(test.answers));
+    }
+}
+
+// A call that gives no plan, after the longest answer, leaves the next
+// answer as whole as ever, nothing of the two before it in its text.
+TEST(ModuleAdvice, ACallWithoutAPlanThenATypicalOne) {
+    EXPECT_EQ(module_text(longest[1].answers).size(), longest[1].bytes);
+    EXPECT_EQ(veldarin_advice(1, -1, 2000, 5000, 1000, 1, 30, 0, 0), 0U);
+    const every_answer typical{1, {200, 2000, 5000, 1000}, 30, 25, {120, 60, 20, 5}, 1, 32};
+    EXPECT_EQ(module_text(typical), texts_made(typical));
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {

@@ -1,8 +1,8 @@
-// The planner as the web page reaches it: a few C functions over two fixed
-// buffers, one for the entry the page hands in and one for the text handed
-// back. The page writes an entry as UTF-16 code units (what a browser's text
-// field holds), the module parses it with the console's own parser and
-// answers in the console's own words, as UTF-8.
+// The planner as the web page reaches it: a few C functions over two
+// buffers, a fixed one for the entry the page hands in and one for the text
+// handed back, which holds any answer whole. The page writes an entry as UTF-16 code units (what a
+// browser's text field holds), the module parses it with the console's own parser and answers in
+// the console's own words, as UTF-8.
 
 #include "module.hpp"
 
@@ -29,7 +29,11 @@ using namespace veldarin::common;
 // One unit past the longest entry: any longer field is refused as too long,
 // since every code unit takes at least one byte of UTF-8.
 std::array<char16_t, max_entry_bytes + 1> entry_units{};
-std::array<char, 4096> text{};
+// The last answer in text, kept until the next call that answers in text.
+// Each such call lets it go before doing its work, so that while a call
+// works nothing of an earlier one is in the module's memory (the arena of
+// module_memory.cpp empties when its last block is freed).
+std::string text;
 std::int64_t entry_value = 0;
 
 // The market as the page last set it; the figures the player left empty are none.
@@ -52,14 +56,13 @@ std::optional<veldarin::market> market_for(bool gold_given) {
         .at = market_prices, .fee = market_fee.value_or(0), .other_gold = market_other_gold};
 }
 
-// A text that does not fit stops the module, as a request the arena cannot
-// meet does: a text cut short would reach the page as if it were whole.
-std::uint32_t put_text(std::string_view shown) {
-    if (shown.size() > text.size()) {
-        __builtin_trap();
-    }
-    std::copy(shown.begin(), shown.end(), text.begin());
-    return static_cast<std::uint32_t>(shown.size());
+// The text `make` makes, put where the page reads it. The last one is let go
+// first, before any of the work.
+template <typename text_maker>
+std::uint32_t put_text(const text_maker& make) {
+    text = std::string();
+    text = make();
+    return static_cast<std::uint32_t>(text.size());
 }
 
 // How each kind of entry is read, one row for each, in veldarin_entry_kind's
@@ -134,13 +137,13 @@ constexpr fixed_text<512> page_names = [] {
 }();
 
 template <std::size_t count>
-std::uint32_t put_lines(const std::array<std::string, count>& lines) {
+std::string joined_lines(const std::array<std::string, count>& lines) {
     std::string shown;
     for (const std::string& line : lines) {
         shown += line;
         shown += '\n';
     }
-    return put_text(shown);
+    return shown;
 }
 
 }  // namespace
@@ -187,7 +190,7 @@ const char* veldarin_text() {
 }
 
 std::uint32_t veldarin_refusal_text(std::int32_t reason) {
-    return put_text(page_refusal_text(static_cast<refusal>(reason)));
+    return put_text([reason] { return page_refusal_text(static_cast<refusal>(reason)); });
 }
 
 // Each answer a number of its own, as for veldarin_parse_entry.
@@ -196,17 +199,20 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
                               std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
                               std::int32_t target_given, std::int64_t target) {
     // NOLINTEND(bugprone-easily-swappable-parameters)
-    const veldarin::stocks held{a, b, c, powder};
-    // Without a gold figure the texts leave the plan's gold out, whatever it is.
-    const std::optional<veldarin::advice> given = veldarin::advise(
-        mode, held, gold, target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt,
-        market_for(gold_given != 0), market_prices);
-    if (!given) {
-        return 0;
-    }
-    return put_text(advice_text(mode, held,
-                                gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
-                                target_given != 0, *given));
+    return put_text([&] {
+        const veldarin::stocks held{a, b, c, powder};
+        // Without a gold figure the texts leave the plan's gold out, whatever it is.
+        const std::optional<veldarin::advice> given =
+            veldarin::advise(mode, held, gold,
+                             target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt,
+                             market_for(gold_given != 0), market_prices);
+        if (!given) {
+            return std::string();
+        }
+        return advice_text(mode, held,
+                           gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
+                           target_given != 0, *given);
+    });
 }
 
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
@@ -223,11 +229,11 @@ void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t adv
 }
 
 std::uint32_t veldarin_lines_without_plan() {
-    return put_lines(result_lines_without_plan(no_plan_mark));
+    return put_text([] { return joined_lines(result_lines_without_plan(no_plan_mark)); });
 }
 
 std::uint32_t veldarin_page_names() {
-    return put_text(page_names.view());
+    return put_text([] { return page_names.view(); });
 }
 
 std::uint32_t veldarin_recipe_count() {
@@ -239,32 +245,36 @@ std::uint32_t veldarin_recipe_of(std::int64_t mode) {
 }
 
 std::uint32_t veldarin_title() {
-    return put_text(program_title);
+    return put_text([] { return program_title; });
 }
 
 std::uint32_t veldarin_entry_label(std::int32_t entry) {
-    return put_text(entry_label(static_cast<entry_name>(entry)));
+    return put_text([entry] { return entry_label(static_cast<entry_name>(entry)); });
 }
 
 std::uint32_t veldarin_recipe_name(std::int64_t mode) {
-    return put_text(recipe_name(mode));
+    return put_text([mode] { return recipe_name(mode); });
 }
 
 std::uint32_t veldarin_material_costs(std::int64_t mode) {
-    const veldarin::material_cost cost = veldarin::get_material_cost(mode);
-    return put_text(decimal(cost.a_material) + ' ' + decimal(cost.b_material) + ' ' +
-                    decimal(cost.c_material));
+    return put_text([mode] {
+        const veldarin::material_cost cost = veldarin::get_material_cost(mode);
+        return decimal(cost.a_material) + ' ' + decimal(cost.b_material) + ' ' +
+               decimal(cost.c_material);
+    });
 }
 
 std::uint32_t veldarin_exchange_rates() {
-    std::string rates;
-    for (const veldarin::whole rate :
-         {veldarin::advanced_per_lot, veldarin::common_per_lot, veldarin::powder_per_lot,
-          veldarin::powder_per_rare_exchange, veldarin::rare_per_exchange}) {
-        rates += decimal(rate) + ' ';
-    }
-    rates.pop_back();
-    return put_text(rates);
+    return put_text([] {
+        std::string rates;
+        for (const veldarin::whole rate :
+             {veldarin::advanced_per_lot, veldarin::common_per_lot, veldarin::powder_per_lot,
+              veldarin::powder_per_rare_exchange, veldarin::rare_per_exchange}) {
+            rates += decimal(rate) + ' ';
+        }
+        rates.pop_back();
+        return rates;
+    });
 }
 
 }  // extern "C"

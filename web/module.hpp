@@ -1,9 +1,10 @@
 #pragma once
 
 // The C interface of the web page's module. Text goes in and out through two
-// fixed buffers: the page writes an entry's UTF-16 code units at
-// veldarin_entry_units(), and every function that answers in text writes
-// UTF-8 at veldarin_text() and returns its length in bytes.
+// buffers: the page writes an entry's UTF-16 code units at
+// veldarin_entry_units(), a fixed one, and every function that answers in
+// text writes UTF-8 at veldarin_text(), however long, and returns its length
+// in bytes.
 
 #include <cstdint>
 
@@ -34,8 +35,8 @@ std::uint32_t veldarin_entry_capacity();
 std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind);
 std::int64_t veldarin_entry_value();
 
-// Every text below is written there whole; one longer than the buffer stops
-// the module rather than reach the page cut short.
+// Every text below is written there whole, and stays there until the next
+// function that answers in text is called (the address may change then).
 const char* veldarin_text();
 // Why an entry was refused, given veldarin_parse_entry's answer, in the page's words.
 std::uint32_t veldarin_refusal_text(std::int32_t reason);
