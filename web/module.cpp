@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -32,8 +34,12 @@ std::array<char16_t, max_entry_bytes + 1> entry_units{};
 // The last answer in text, kept until the next call that answers in text.
 // Each such call lets it go before doing its work, so that while a call
 // works nothing of an earlier one is in the module's memory (the arena of
-// module_memory.cpp empties when its last block is freed).
-std::string text;
+// module_memory.cpp empties when its last block is freed). Made in place
+// and never destroyed: the module has no exit to destroy it at, a
+// destructor would bring in the C library's exit handlers and their
+// allocator, and a block of its own would keep the arena from emptying.
+alignas(std::string) std::array<std::byte, sizeof(std::string)> text_place;
+std::string& text = *std::construct_at(reinterpret_cast<std::string*>(text_place.data()));
 std::int64_t entry_value = 0;
 
 // The market as the page last set it; the figures the player left empty are none.

@@ -12,6 +12,8 @@ const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
 // The market's figures, in the order of the module's bits for them: the
 // four prices, the fee, the other recipe's box price.
 const marketNames = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
+// Every answer's name in the address, in its order.
+const answerNames = ['mode', ...fieldNames, ...marketNames, 'target'];
 
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
@@ -40,10 +42,12 @@ const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
 const planButtons = [copyButton, byId('share')].filter(Boolean);
 
-// What the device remembers of the answers and of the steps ticked off:
-// nothing, unless the hosted app hands in a keeper of its own (see start).
-let keeper = { remembered: () => '', remember() {}, ticked: () => null, keepTicks() {} };
+// What the device remembers of the answers and of the steps ticked off for
+// each plan: nothing, unless the hosted app hands in a keeper of its own (see start).
+let keeper = { remembered: () => '', remember() {}, ticked: () => [], keepTicks() {}, forget() {} };
 
+// The module compiled once, and the instance the page calls.
+let compiled;
 let exports;
 let shownCopy = '';
 const decoder = new TextDecoder();
@@ -141,6 +145,11 @@ let fragmentByPlayer = false;
 // refused there as it is here, and the other fields still follow.
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
+// A value as long as the entry buffer is refused as too long, as any longer
+// one is: past that, what a field holds is cut, in the address and when read
+// from one, so that no keystroke's work grows with what another field holds.
+const uptoRefused = (value) => value.slice(0, exports.veldarin_entry_capacity());
+
 // The answers as the address's fragment holds them, without its '#'.
 function answersFragment() {
   const answers = [];
@@ -150,10 +159,21 @@ function answersFragment() {
   }
   for (const { name, input } of [...fields, ...marketFields, target]) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
+      answers.push(`${name}=${encodeURIComponent(uptoRefused(input.value).replace(loneSurrogate, '\uFFFD'))}`);
     }
   }
   return answers.join('&');
+}
+
+// The answers this page changed since it last remembered any, which are all
+// it remembers then: another window of the app may have remembered others
+// meanwhile. Answers opened from an address are all the page's own,
+// replacing what was remembered once the player changes one.
+let changedAnswers = new Set();
+
+// Once a write failed, nothing is remembered: the next writes all the answers.
+function rememberChanged(answers) {
+  changedAnswers = new Set(keeper.remember(answers, changedAnswers) ? [] : answerNames);
 }
 
 // What the player changed is remembered too; an address opened is not.
@@ -166,7 +186,7 @@ function writeFragment(byPlayer) {
     // An address the browser will not take (far too long, say) stays as it was.
   }
   if (byPlayer) {
-    keeper.remember(answers);
+    rememberChanged(answers);
   }
 }
 
@@ -225,17 +245,27 @@ function tickSteps(ticked) {
   });
 }
 
-// The ticks are kept with the answers they were made for.
+// The answers of the plan whose steps show ticked.
+let tickedFor = '';
+
+// The ticks are kept with the answers they were made for, each plan's apart.
 function stepTicked() {
   tickSteps(tickedSteps());
-  keeper.keepTicks(answersFragment(), tickedSteps());
+  tickedFor = answersFragment();
+  keeper.keepTicks(tickedFor, tickedSteps());
 }
 
-// Any change of an answer clears the ticks.
+// The ticks kept for the answers shown, if any.
+function showKeptTicks() {
+  tickedFor = answersFragment();
+  tickSteps(keeper.ticked(tickedFor));
+}
+
+// A change of an answer clears the ticks of the plan it changes.
 function clearTicks() {
   if (tickedSteps().length > 0) {
     tickSteps([]);
-    keeper.keepTicks('', []);
+    keeper.keepTicks(tickedFor, []);
   }
 }
 
@@ -258,51 +288,77 @@ function showAdvice(text) {
 }
 
 // Why no plan shows yet, in the page's words.
-function waitingFor(mode, stocks, typed) {
+function waitingFor(mode, stocksEmpty, typed) {
   if (mode < 0) {
     return waiting.dataset.recipe;
   }
   if (typed) {
     return waiting.dataset.typing;
   }
-  return stocks.some((stock) => stock.empty) ? waiting.dataset.stocks : waiting.dataset.refused;
+  return stocksEmpty ? waiting.dataset.stocks : waiting.dataset.refused;
 }
 
-// Every field through the parser, then the plan if the recipe and the four
-// stocks are answered and nothing is refused; otherwise no plan at all,
-// never the last one. The gold and the target may stay empty.
-function update(byPlayer) {
-  const mode = chosenMode();
+// Every field through the parser, then the module's answer if the recipe and
+// the four stocks are answered and nothing is refused. The gold and the target
+// may stay empty.
+function readAnswers(mode) {
   const answers = fields.map((shown, i) => read(shown, i < stockCount ? entryKinds.held : entryKinds.gold));
   const aim = read(target, entryKinds.target);
   const market = marketFields.map((shown) => read(shown, entryKinds.gold));
-  const typed = [...answers, aim, ...market].some((answer) => answer.waits);
-  clearTimeout(refusalTimer);
-  if (typed) {
-    refusalTimer = setTimeout(settleTyping, refusalDelay);
-  }
   const stocks = answers.slice(0, stockCount);
   const gold = answers[stockCount];
-  if (market.some((figure) => figure.reason !== undefined)) {
-    marketPart.open = true;
-  }
   const answered = mode >= 0 && stocks.every((stock) => stock.value !== undefined)
     && [gold, ...market].every((figure) => figure.reason === undefined);
   if (answered) {
     const given = market.reduce((bits, figure, i) => (figure.value === undefined ? bits : bits | (1 << i)), 0);
     exports.veldarin_set_market(given, ...market.map((figure) => figure.value ?? 0n));
   }
-  const text = answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
-    gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
+  return {
+    typed: [...answers, aim, ...market].some((answer) => answer.waits),
+    stocksEmpty: stocks.some((stock) => stock.empty),
+    marketRefused: market.some((figure) => figure.reason !== undefined),
+    aimRefused: aim.reason !== undefined,
+    text: answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
+      gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '',
+  };
+}
+
+// A call that stops the module (a fault in it) leaves it as it was before:
+// it is started afresh, nothing of that call in its memory, and those
+// answers get no plan.
+function answersOrRestart(mode) {
+  try {
+    return readAnswers(mode);
+  } catch (failure) {
+    if (!(failure instanceof WebAssembly.RuntimeError)) {
+      throw failure;
+    }
+    startModule();
+    return { typed: false, stocksEmpty: false, marketRefused: false, aimRefused: false, text: '' };
+  }
+}
+
+// The plan for the answers if there is one; otherwise no plan at all, never
+// the last one.
+function update(byPlayer) {
+  const mode = chosenMode();
+  const { typed, stocksEmpty, marketRefused, aimRefused, text } = answersOrRestart(mode);
+  clearTimeout(refusalTimer);
+  if (typed) {
+    refusalTimer = setTimeout(settleTyping, refusalDelay);
+  }
+  if (marketRefused) {
+    marketPart.open = true;
+  }
   if (text === '') {
     shownCopy = '';
-    show(waiting, waitingFor(mode, stocks, typed));
+    show(waiting, waitingFor(mode, stocksEmpty, typed));
     show(consoleNote, '');
     linesWithoutPlan.forEach((line, i) => show(lines[i], line));
   } else {
     showAdvice(text);
     // A refused target leaves its section without amounts.
-    moreList.hidden = aim.reason !== undefined;
+    moreList.hidden = aimRefused;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
   }
   waiting.hidden = shownCopy !== '';
@@ -329,15 +385,18 @@ function cancelFragmentWrite() {
 function rememberStillToCome() {
   if (fragmentByPlayer) {
     cancelFragmentWrite();
-    keeper.remember(answersFragment());
+    rememberChanged(answersFragment());
   }
 }
 
 // The answers in the address's fragment, each read as if typed: a refused
-// one is shown with its reason, a missing one leaves its field empty.
-function readFragment(fragment) {
+// one is shown with its reason, a missing one leaves its field empty. The
+// answers the device remembers are `remembered`; nothing stored changes
+// until the player does, and the ticks kept for these answers show.
+function readFragment(fragment, remembered) {
   typedInput = null;
-  clearTicks();
+  changedAnswers = new Set(remembered ? [] : answerNames);
+  tickSteps([]);
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
@@ -349,19 +408,21 @@ function readFragment(fragment) {
     modeInputs[exports.veldarin_recipe_of(parsedMode.value)].checked = true;
   }
   for (const { name, input } of [...fields, ...marketFields, target]) {
-    input.value = answers.get(name) ?? '';
+    input.value = uptoRefused(answers.get(name) ?? '');
   }
   // The prices' part stays shut, so the plan keeps its place on a phone's
   // first screen, unless a refusal in it needs to be seen.
   marketPart.open = false;
   update(false);
+  showKeptTicks();
 }
 
 // Every answer emptied, the address the page's own and nothing remembered,
 // at once; the player starts again at the recipe.
 function startOver() {
-  readFragment('');
-  writeFragment(true);
+  readFragment('', false);
+  writeFragment(false);
+  keeper.forget();
   modeInputs[0].focus({ focusVisible: true });
 }
 
@@ -427,13 +488,19 @@ async function moduleBytes() {
   return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
+// An instance of the module with nothing in its memory yet.
+function startModule() {
+  ({ exports } = new WebAssembly.Instance(compiled, {}));
+  exports._initialize();
+}
+
 // Compiled at once where the browser allows it, so that a plan in the
 // address is there as soon as the module is unpacked.
-async function instantiate(bytes) {
+async function compile(bytes) {
   try {
-    return new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+    return new WebAssembly.Module(bytes);
   } catch {
-    return (await WebAssembly.instantiate(bytes, {})).instance;
+    return WebAssembly.compile(bytes);
   }
 }
 
@@ -441,6 +508,7 @@ async function instantiate(bytes) {
 // it may give the page a keeper of the answers, and use what it needs.
 const hostedPage = {
   byId,
+  answerNames,
   answersFragment,
   copyText,
   entryCapacity: () => exports.veldarin_entry_capacity(),
@@ -455,8 +523,8 @@ const hostedPage = {
 /* exported start */
 async function start(additions) {
   try {
-    ({ exports } = await instantiate(await moduleBytes()));
-    exports._initialize();
+    compiled = await compile(await moduleBytes());
+    startModule();
   } catch {
     byId('unsupported').hidden = false;
     return;
@@ -466,6 +534,7 @@ async function start(additions) {
   for (const typedIn of [form, target.input, marketPart]) {
     typedIn.addEventListener('input', (event) => {
       typedInput = typing(event) ? event.target : null;
+      changedAnswers.add(event.target.name || event.target.id);
       clearTicks();
       update(true);
     });
@@ -485,17 +554,16 @@ async function start(additions) {
   // An address opened over the page wins over an address update still to come.
   window.addEventListener('hashchange', (event) => {
     cancelFragmentWrite();
-    readFragment(new URL(event.newURL).hash);
+    readFragment(new URL(event.newURL).hash, false);
   });
   form.hidden = false;
   results.hidden = false;
   // An address with answers is shown as it is; the app's own address, which
   // has none, opens what the device remembers.
   const opened = new URLSearchParams(location.hash.slice(1));
-  readFragment(['mode', ...fieldNames, ...marketNames, 'target'].some((name) => opened.has(name)) ? location.hash
-    : `#${keeper.remembered()}`);
-  const ticks = keeper.ticked();
-  if (ticks !== null && ticks.answers === answersFragment()) {
-    tickSteps(ticks.steps);
+  if (answerNames.some((name) => opened.has(name))) {
+    readFragment(location.hash, false);
+  } else {
+    readFragment(`#${keeper.remembered()}`, true);
   }
 }
