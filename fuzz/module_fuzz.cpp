@@ -45,8 +45,8 @@ void check_advice(const std::uint8_t* data, std::size_t size) {
             market_given |= 1 << i;
         }
     }
-    const auto figure = [&](std::size_t i) {
-        return (market_given & (1 << i)) != 0 ? std::optional{market.at(i)} : std::nullopt;
+    const auto figure = [&answers, market_given](std::size_t i) {
+        return (market_given & (1 << i)) != 0 ? std::optional{answers.market.at(i)} : std::nullopt;
     };
     const veldarin::prices at{figure(0), figure(1), figure(2), figure(3)};
     const bool gold_given = (given & 1U) != 0;
