@@ -228,9 +228,8 @@ std::string module_text(const every_answer& answers) {
     veldarin_set_market(63, *answers.at.rare, *answers.at.advanced, *answers.at.common,
                         *answers.at.powder, answers.fee, answers.other_gold);
     const veldarin::stocks& held = answers.held;
-    const std::string text =
-        text_of(veldarin_advice(answers.mode, held.rare, held.advanced, held.common, held.powder, 1,
-                                answers.gold, 1, answers.target));
+    std::string text = text_of(veldarin_advice(answers.mode, held.rare, held.advanced, held.common,
+                                               held.powder, 1, answers.gold, 1, answers.target));
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
     return text;
 }

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
