@@ -650,8 +650,8 @@ export const pageCases = [
   ...onSlowPhoneToo({
     name: 'a 2 MB shared address: its over-long answer cut where it is refused, the other fields typed into key by key',
     async run(page, { http }) {
-      // Firefox opens no address longer than 1 MB: there, the longest it opens.
-      const nines = page.version.startsWith('firefox') ? 1048576 - `${http}#mode=1&a=`.length : 1945600;
+      // Firefox opens no address of 1 MB or longer: there, one of a million bytes.
+      const nines = page.version.startsWith('firefox') ? 1000000 - `${http}#mode=1&a=`.length : 1945600;
       await page.open(`${http}#mode=1&a=${'9'.repeat(nines)}`);
       const tooLong = '너무 깁니다. 숫자만 적어 주세요 (예: 11,250)';
       const field = (id) => page.run((which) => [document.getElementById(which).value.length,
