@@ -488,9 +488,16 @@ async function moduleBytes() {
   return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
-// An instance of the module with nothing in its memory yet.
-function startModule() {
-  ({ exports } = new WebAssembly.Instance(compiled, {}));
+// An instance of the module with nothing in its memory yet: made at once
+// where the browser allows it, so that the next answer is the new one's.
+async function startModule() {
+  let instance;
+  try {
+    instance = new WebAssembly.Instance(compiled, {});
+  } catch {
+    instance = await WebAssembly.instantiate(compiled, {});
+  }
+  ({ exports } = instance);
   exports._initialize();
 }
 
@@ -524,7 +531,7 @@ const hostedPage = {
 async function start(additions) {
   try {
     compiled = await compile(await moduleBytes());
-    startModule();
+    await startModule();
   } catch {
     byId('unsupported').hidden = false;
     return;

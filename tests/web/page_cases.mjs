@@ -995,6 +995,9 @@ export const pageCases = [
       WebAssembly.Module = function refused() {
         throw new RangeError('WebAssembly.Module is disallowed on the main thread');
       };
+      WebAssembly.Instance = function refused() {
+        throw new RangeError('WebAssembly.Instance is disallowed on the main thread');
+      };
     },
     async run(page, { http }) {
       await page.open(http + typicalFragment);
