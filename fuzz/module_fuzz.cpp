@@ -1,7 +1,8 @@
-// Arbitrary UTF-16 code units as one field of the web page, handed to the
-// module as the page hands them; the same bytes as the page's answers, read
-// as 64-bit numbers (the recipe, the stocks, the gold, the target and the
-// market) and which of them are given, for the module's advice.
+// Arbitrary UTF-16 code units as each field of the web page, handed to the
+// module by name as the page hands them; the same bytes as the page's
+// answers, read as 64-bit numbers written in decimal (the recipe, the stocks,
+// the gold, the target and the market) with which of them are given, for the
+// module's advice.
 #include "advice.hpp"
 #include "entry.hpp"
 #include "fuzz_check.hpp"
@@ -17,12 +18,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-using veldarin::testing_support::parse_in_module;
+using veldarin::testing_support::answer_in_module;
+using veldarin::testing_support::json_members;
+using veldarin::testing_support::named_entry;
 
-constexpr auto too_long = static_cast<std::int32_t>(veldarin::common::refusal::too_long);
+constexpr std::array<std::string_view, 12> field_names = {"a",
+                                                          "b",
+                                                          "c",
+                                                          "powder",
+                                                          "gold",
+                                                          "target",
+                                                          "price-rare",
+                                                          "price-advanced",
+                                                          "price-common",
+                                                          "price-powder",
+                                                          "fee",
+                                                          "other-gold"};
+
+std::u16string decimal_units(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
 
 // The figures the page can hand the module, all thirteen of its entries, and
 // which of those the player left empty.
@@ -32,45 +52,54 @@ struct page_answers {
     std::uint8_t given;                  // 1 the gold, 2 the target, 4 on: the market's, in order
 };
 
-// Every answer arrives whole, however long: the module's text is the page's
-// texts' own, at every market the page can set (a figure below zero it
-// refuses, so that one is none here).
+// Every answer arrives whole and well formed, however long: each part the
+// page's texts' own, at every market the page can set. A figure the page
+// refuses (the gold, a price, the fee below 0, the target below 1) is left
+// out, as the page leaves out one left empty.
 void check_advice(const std::uint8_t* data, std::size_t size) {
     page_answers answers{};
     std::memcpy(&answers, data, std::min(size, sizeof answers));
-    const auto& [mode, rare, advanced, common, powder, gold, target, market, given] = answers;
-    std::int32_t market_given = 0;
-    for (std::size_t i = 0; i < market.size(); ++i) {
-        if ((given & (4U << i)) != 0 && market.at(i) >= 0) {
-            market_given |= 1 << i;
+    const veldarin::stocks held{answers.rare, answers.advanced, answers.common, answers.powder};
+    std::vector<named_entry> entries = {{"mode", decimal_units(answers.mode)},
+                                        {"a", decimal_units(held.rare)},
+                                        {"b", decimal_units(held.advanced)},
+                                        {"c", decimal_units(held.common)},
+                                        {"powder", decimal_units(held.powder)}};
+    const auto given = [&](std::string_view name, unsigned bit, std::int64_t figure,
+                           std::int64_t least) {
+        if ((answers.given & bit) == 0 || figure < least) {
+            return std::optional<std::int64_t>{};
         }
-    }
-    const auto figure = [&answers, market_given](std::size_t i) {
-        return (market_given & (1 << i)) != 0 ? std::optional{answers.market.at(i)} : std::nullopt;
+        entries.push_back({name, decimal_units(figure)});
+        return std::optional{figure};
     };
-    const veldarin::prices at{figure(0), figure(1), figure(2), figure(3)};
-    const bool gold_given = (given & 1U) != 0;
-    const bool target_given = (given & 2U) != 0;
-    veldarin_set_market(market_given, market[0], market[1], market[2], market[3], market[4],
-                        market[5]);
-    const std::uint32_t length =
-        veldarin_advice(mode, rare, advanced, common, powder, gold_given ? 1 : 0, gold,
-                        target_given ? 1 : 0, target);
-    const std::optional<veldarin::market> sold =
-        gold_given && (at.rare || at.advanced || at.common || at.powder)
-            ? std::optional{veldarin::market{
-                  .at = at, .fee = figure(4).value_or(0), .other_gold = figure(5)}}
-            : std::nullopt;
-    const veldarin::stocks held{rare, advanced, common, powder};
-    const std::optional<veldarin::advice> advice = veldarin::advise(
-        mode, held, gold, target_given ? std::optional{target} : std::nullopt, sold, at);
-    if (!advice) {
-        FUZZ_CHECK(length == 0);
+    const std::optional<std::int64_t> gold = given("gold", 1U, answers.gold, 0);
+    const std::optional<std::int64_t> target = given("target", 2U, answers.target, 1);
+    std::array<std::optional<std::int64_t>, 6> market{};
+    for (std::size_t i = 0; i < market.size(); ++i) {
+        market.at(i) = given(field_names.at(6 + i), 4U << i, answers.market.at(i), 0);
+    }
+    const json_members answer(answer_in_module(entries));
+    FUZZ_CHECK(answer.well_formed());
+    if (veldarin::any_negative(held)) {
+        FUZZ_CHECK(answer.at("waiting") == "refused");
         return;
     }
-    const std::string expected = veldarin::common::advice_text(
-        mode, held, gold_given ? std::optional{gold} : std::nullopt, target_given, *advice);
-    FUZZ_CHECK(std::string_view(veldarin_text(), length) == expected);
+    const veldarin::prices at{market[0], market[1], market[2], market[3]};
+    const std::optional<veldarin::market> sold =
+        gold && (at.rare || at.advanced || at.common || at.powder)
+            ? std::optional{veldarin::market{
+                  .at = at, .fee = market[4].value_or(0), .other_gold = market[5]}}
+            : std::nullopt;
+    const std::optional<veldarin::advice> advice = veldarin::advise(
+        veldarin::recipe_for(answers.mode), held, gold.value_or(0), target, sold, at);
+    FUZZ_CHECK(advice.has_value());
+    const veldarin::common::advice_texts parts =
+        veldarin::common::advice_text(held, gold, target.has_value(), *advice);
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::string name(veldarin::common::advice_parts.at(part));
+        FUZZ_CHECK(answer.at("advice." + name) == parts.at(part));
+    }
 }
 
 }  // namespace
@@ -81,29 +110,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!units.empty()) {
         std::memcpy(units.data(), data, units.size() * 2);
     }
-    for (std::int32_t code = 0; code < veldarin_entry_kind_count; ++code) {
-        const auto kind = static_cast<veldarin_entry_kind>(code);
-        const std::int32_t answer = parse_in_module(units, kind);
-
+    const std::string too_long(
+        veldarin::common::page_refusal_text(veldarin::common::refusal::too_long));
+    for (const std::string_view name : field_names) {
+        const json_members answer = json_members(answer_in_module({{"mode", u"1"}, {name, units}}));
+        FUZZ_CHECK(answer.well_formed());
+        const std::optional<std::string> reason = answer.at("refused." + std::string(name));
         // A field longer than any entry is refused as too long, whatever it holds.
-        FUZZ_CHECK(units.size() < veldarin_entry_capacity() || answer == too_long);
-        if (answer != veldarin_entry_whole) {
-            // A refusal's number, which always has its text.
-            FUZZ_CHECK(answer >= 0 && veldarin_refusal_text(answer) > 0);
-            continue;
-        }
-
-        // The number in plain decimal reads back as itself, as every kind
-        // of entry; a stock or the gold is never below zero, a target never
-        // below one.
-        const std::int64_t value = veldarin_entry_value();
-        FUZZ_CHECK(kind == veldarin_entry_recipe || value >= 0);
-        FUZZ_CHECK(kind != veldarin_entry_target || value >= 1);
-        const std::string decimal = std::to_string(value);
-        FUZZ_CHECK(parse_in_module(std::u16string(decimal.begin(), decimal.end()), kind) ==
-                   veldarin_entry_whole);
-        FUZZ_CHECK(veldarin_entry_value() == value);
+        FUZZ_CHECK(units.size() < veldarin_entry_capacity() || reason == too_long);
+        // A refusal always has its words; nothing else is refused.
+        FUZZ_CHECK(!reason || !reason->empty());
+        FUZZ_CHECK(answer.count_in("refused") == (reason ? 1U : 0U));
     }
+    // The mode refused or not, a recipe is one of the table's.
+    const json_members chosen(answer_in_module({{"mode", units}}));
+    FUZZ_CHECK(chosen.well_formed());
+    const std::optional<std::string> recipe = chosen.at("recipe");
+    FUZZ_CHECK(!recipe || *recipe == "0" || *recipe == "1");
+    FUZZ_CHECK(chosen.at("waiting") == (recipe ? "stocks" : "recipe"));
     check_advice(data, size);
     return 0;
 }

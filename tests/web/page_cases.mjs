@@ -70,8 +70,8 @@ function shownTarget() {
   };
 }
 
-// The ids of the section's lines, which go on from what is left's, and of
-// the plan's steps, which have none.
+// The ids of the lines of what is left, which the markup gives them, and of
+// the section's lines and the plan's steps, which come and go and have none.
 function lineIds() {
   const ids = (selector) => [...document.querySelectorAll(selector)].map((element) => element.id);
   return { left: ids('#after-plan .amounts:not(#more) li'), more: ids('#more li'), steps: ids('#steps li') };
@@ -614,22 +614,21 @@ export const pageCases = [
   {
     name: 'a call that stops the module leaves the page answering, the module started afresh each time',
     beforePageScripts: () => {
-      // The module stopped for real, by a call of its own it cannot answer
-      // (no kind of entry has that number), made while an entry's text
-      // fills its memory, before the page's call for an answer.
+      // The module stopped for real, in place of the page's call for an
+      // answer, by entries it cannot read: one of a name it does not know.
       const { Instance } = WebAssembly;
       window.modulesStarted = 0;
       window.stopsToCome = 0;
       WebAssembly.Instance = function started(module, imports) {
         const real = new Instance(module, imports);
         window.modulesStarted += 1;
-        return { exports: { ...real.exports, veldarin_advice: (...answers) => {
+        return { exports: { ...real.exports, veldarin_answer: (count) => {
           if (window.stopsToCome > 0) {
             window.stopsToCome -= 1;
-            new Uint16Array(real.exports.memory.buffer, real.exports.veldarin_entry_units(), 1365).fill(0xAC00);
-            real.exports.veldarin_parse_entry(1365, 99);
+            new Uint16Array(real.exports.memory.buffer, real.exports.veldarin_entries(), 3).set([0x78, 0x3D, 0]);
+            return real.exports.veldarin_answer(3);
           }
-          return real.exports.veldarin_advice(...answers);
+          return real.exports.veldarin_answer(count);
         } } };
       };
     },
@@ -1528,7 +1527,7 @@ export const pageCases = [
         assert.deepEqual(await page.run(fillField, 'target', entry), { reason: null, invalid: null, describedBy: null });
         assert.deepEqual(await page.run(shownTarget), { heading, lines, value: entry, reason: null }, entry);
         assert.deepEqual(await page.run(lineIds), { left: ['after-0', 'after-1', 'after-2', 'after-3'],
-          more: lines.map((line, i) => `after-${4 + i}`), steps: typicalSteps.map(() => '') }, entry);
+          more: lines.map(() => ''), steps: typicalSteps.map(() => '') }, entry);
         await eventually(() => page.run(fragmentNow), `${typicalFragment}&target=${encodeURIComponent(entry)}`, entry);
       }
       // A refused target: its reason beside it, no amounts, and the plan as it was.
