@@ -1690,6 +1690,9 @@ export const pageCases = [
       await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
       await page.click('#steps li:nth-child(2) input');
       const kept = await page.run(remembered, ticksKey);
+      // The app as a player has it, its worker in control: WebKit's page was
+      // seen to crash where the address changed while the worker took control.
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
       // Opened in the same tab, differing only after '#': as a link or a bookmark opens it, and loaded afresh.
       await page.run((address) => {
         location.hash = address;
