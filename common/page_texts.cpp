@@ -372,6 +372,10 @@ std::string_view page_refusal_text(refusal reason) {
         return "단위는 큰 것부터 씁니다 (예: 3억 2000만)";
     case refusal::below_one:
         return "상자 1개 이상으로 적어 주세요 (예: 30)";
+    case refusal::fraction:
+        return "정수로 적어 주세요 (예: 1,500 또는 1.5만)";
+    case refusal::fraction_of_price:
+        return "시세는 100개당 골드를 정수로 적어 주세요 (예: 157)";
     }
     // A number the page hands in that names no refusal.
     return {};

@@ -102,6 +102,25 @@ TEST(ModuleParseEntry, EachKindOfEntry) {
          "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
         {"gold below zero", u"-1", veldarin_entry_gold, 0,
          "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
+        {"a stock with decimals", u"1.5", veldarin_entry_held, 0,
+         "정수로 적어 주세요 (예: 1,500 또는 1.5만)"},
+        {"a stock of 1.5만 and 5천", u"1.5만 5천", veldarin_entry_held, 20000, ""},
+        {"a stock of 만 and 5천", u"만 5천", veldarin_entry_held, 15000, ""},
+        {"gold with decimals", u"30.5G", veldarin_entry_gold, 0,
+         "정수로 적어 주세요 (예: 1,500 또는 1.5만)"},
+        {"a target with decimals", u"2.5", veldarin_entry_target, 0,
+         "정수로 적어 주세요 (예: 1,500 또는 1.5만)"},
+        {"a price with its word", u"1,500G", veldarin_entry_price, 1500, ""},
+        {"a price with decimals", u"1.57", veldarin_entry_price, 0,
+         "시세는 100개당 골드를 정수로 적어 주세요 (예: 157)"},
+        {"a price with decimals in 만", u"1.23456만", veldarin_entry_price, 0,
+         "시세는 100개당 골드를 정수로 적어 주세요 (예: 157)"},
+        {"a price below zero", u"-1", veldarin_entry_price, 0,
+         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
+        {"a price out of form", u"1.5x", veldarin_entry_price, 0,
+         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
+        {"no decimals in a recipe", u"1.5", veldarin_entry_recipe, 0,
+         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
         {"a target of one", u"1", veldarin_entry_target, 1, ""},
         {"a target of none", u"0", veldarin_entry_target, 0,
          "상자 1개 이상으로 적어 주세요 (예: 30)"},
@@ -235,7 +254,7 @@ TEST(ModuleTexts, TheNamesThePageReadsBy) {
               R"("more","copy","worth","mostBoxes","otherRecipe",)"
               R"("cheapest"],"partSeparator":"\u000c",)"
               R"("entryKinds":{"recipe":0,"held":1,)"
-              R"("target":2,"gold":3},"entryWhole":-1,"stockCount":4})");
+              R"("target":2,"gold":3,"price":4},"entryWhole":-1,"stockCount":4})");
 }
 
 TEST(ModuleTexts, TheRecipeAModeChooses) {

@@ -64,8 +64,9 @@ std::uint32_t put_text(std::string_view shown) {
 
 // How each kind of entry is read, one row for each, in veldarin_entry_kind's
 // order, with the name the page's script knows it by: as the console reads
-// it, or as an amount of pieces or of gold as players write them; and the
-// least it may be, with the refusal of a number below that.
+// it, or as an amount of pieces or of gold as players write them; the least
+// it may be, with the refusal of a number below that; and the refusal of
+// decimals that leave it short of a whole number.
 enum class reading { console, pieces, gold };
 struct entry_rule {
     veldarin_entry_kind kind;
@@ -73,13 +74,16 @@ struct entry_rule {
     reading read_as;
     std::int64_t least;
     refusal below_least;
+    refusal with_fraction;
 };
 constexpr auto entry_rules = std::to_array<entry_rule>({
     {veldarin_entry_recipe, "recipe", reading::console, std::numeric_limits<std::int64_t>::min(),
-     refusal::out_of_range},
-    {veldarin_entry_held, "held", reading::pieces, 0, refusal::below_zero},
-    {veldarin_entry_target, "target", reading::pieces, 1, refusal::below_one},
-    {veldarin_entry_gold, "gold", reading::gold, 0, refusal::below_zero},
+     refusal::out_of_range, refusal::not_whole_number},
+    {veldarin_entry_held, "held", reading::pieces, 0, refusal::below_zero, refusal::fraction},
+    {veldarin_entry_target, "target", reading::pieces, 1, refusal::below_one, refusal::fraction},
+    {veldarin_entry_gold, "gold", reading::gold, 0, refusal::below_zero, refusal::fraction},
+    {veldarin_entry_price, "price", reading::gold, 0, refusal::below_zero,
+     refusal::fraction_of_price},
 });
 static_assert(entry_rules.size() == veldarin_entry_kind_count);
 static_assert(std::all_of(entry_rules.begin(), entry_rules.end(), [](const entry_rule& rule) {
@@ -169,7 +173,8 @@ std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
             : parse_amount(entry,
                            rule.read_as == reading::gold ? amount_unit::gold : amount_unit::pieces);
     if (const auto* reason = std::get_if<refusal>(&parsed)) {
-        return static_cast<std::int32_t>(*reason);
+        return static_cast<std::int32_t>(*reason == refusal::fraction ? rule.with_fraction
+                                                                      : *reason);
     }
     entry_value = std::get<std::int64_t>(parsed);
     if (entry_value < rule.least) {

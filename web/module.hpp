@@ -12,13 +12,15 @@ inline constexpr std::int32_t veldarin_entry_whole = -1;
 // What an entry is: the recipe, read as the console reads it; a stock, 0 or
 // more, as Korean players write amounts (common/entry.hpp); the boxes aimed
 // at, 1 or more, the same way; the gold, 0 or more, the same way with its
-// own word after it ("30G"). How each is read, and its name in the page's
-// script, is module.cpp's table of them, one row for each.
+// own word after it ("30G"); a market price, gold as well, whole for 100
+// units. How each is read, and its name in the page's script, is
+// module.cpp's table of them, one row for each.
 enum veldarin_entry_kind : std::int32_t {
     veldarin_entry_recipe,
     veldarin_entry_held,
     veldarin_entry_target,
     veldarin_entry_gold,
+    veldarin_entry_price,
     veldarin_entry_kind_count,
 };
 
