@@ -352,6 +352,10 @@ std::string cheapest_purchase_text(const cheapest_purchase& found) {
     return text;
 }
 
+std::string_view page_entry_label(entry_name entry) {
+    return entry == entry_name::gold ? "상자 1개 값 (골드)" : entry_label(entry);
+}
+
 // A case for every refusal, with no default, as the console's: each says
 // what to type, with an example of a form the page reads.
 std::string_view page_refusal_text(refusal reason) {

@@ -237,9 +237,12 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
               "제작 상자 수 : —\n고급재료 -> 가루: —\n일반재료 -> 가루: —\n가루 -> 희귀재료: "
               "—\n총 골드: — G\n");
     EXPECT_EQ(text_of(veldarin_title()), "Veldarin made by Pemberlin");
-    for (std::int32_t entry = 0; entry < 6; ++entry) {
+    EXPECT_EQ(text_of(veldarin_short_title()), "Veldarin");
+    // The page's labels are the console's, but the gold's, in the page's own words.
+    for (std::int32_t entry = 0; entry < 5; ++entry) {
         EXPECT_EQ(text_of(veldarin_entry_label(entry)), veldarin::expected::entry_names[entry]);
     }
+    EXPECT_EQ(text_of(veldarin_entry_label(5)), "상자 1개 값 (골드)");
     EXPECT_EQ(text_of(veldarin_recipe_name(0)), "상비도스");
     EXPECT_EQ(text_of(veldarin_recipe_name(1)), "아비도스");
     EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");

@@ -99,6 +99,7 @@ const pageScript = (await source('page.js'))
 // hosted folder adds to it (nothing, in the one file).
 const script = await minified(`${pageScript}\nstart([]);`);
 const title = text(planner.veldarin_title());
+const shortTitle = text(planner.veldarin_short_title());
 
 const shared = new Map([
   ['style', style],
@@ -162,7 +163,7 @@ if (siteDir !== undefined) {
     ['script', siteScript],
     ['script_hash', hashOf(siteScript)],
     ['icon', pageIcon],
-    ['site_head', `\n${siteHead(colours)}`],
+    ['site_head', `\n${siteHead(colours, shortTitle)}`],
     ['site_images', " 'self'"],
     ['site_sources', "worker-src 'self'; manifest-src 'self'; "],
     ['site_share', ` ${await source('share_button.html')}`],
@@ -171,7 +172,7 @@ if (siteDir !== undefined) {
   if (Buffer.byteLength(index) > size + largestSiteExtra) {
     throw new Error(`index.html is ${Buffer.byteLength(index)} bytes, over veldarin.html's ${size} + ${largestSiteExtra}`);
   }
-  const files = new Map([['index.html', index], [manifestFile, manifest(title, colours)]]);
+  const files = new Map([['index.html', index], [manifestFile, manifest(title, shortTitle, colours)]]);
   for (const { file, size: side, fullBleed } of icons) {
     const shape = fullBleed ? ['--stylesheet', join(sourceDir, 'icon_full_bleed.css')] : [];
     files.set(file, execFileSync(rsvgConvert, ['--width', side, '--height', side, ...shape, join(sourceDir, 'icon.svg')]

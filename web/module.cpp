@@ -247,8 +247,12 @@ std::uint32_t veldarin_title() {
     return put_text(program_title);
 }
 
+std::uint32_t veldarin_short_title() {
+    return put_text(program_short_title);
+}
+
 std::uint32_t veldarin_entry_label(std::int32_t entry) {
-    return put_text(entry_label(static_cast<entry_name>(entry)));
+    return put_text(page_entry_label(static_cast<entry_name>(entry)));
 }
 
 std::uint32_t veldarin_recipe_name(std::int64_t mode) {

@@ -75,6 +75,9 @@ std::uint32_t veldarin_page_names();
 std::uint32_t veldarin_recipe_count();
 // The fixed texts the page is built with.
 std::uint32_t veldarin_title();
+// The title where only a short one fits: the hosted app's name on a home screen.
+std::uint32_t veldarin_short_title();
+// What the page calls each entry above its field.
 std::uint32_t veldarin_entry_label(std::int32_t entry);
 std::uint32_t veldarin_recipe_name(std::int64_t mode);
 // The rare, advanced and common units one box of the recipe takes, spaced.

@@ -23,7 +23,9 @@ const marketFields = marketNames.map(field);
 const marketPart = byId('market');
 const target = field('target');
 const waiting = byId('waiting');
+const planArea = byId('plan-area');
 const planPanel = byId('plan');
+const summary = byId('summary');
 const headline = byId('headline');
 const steps = byId('steps');
 const earningLines = { worth: byId('worth'), mostBoxes: byId('most-boxes'), otherRecipe: byId('other-recipe') };
@@ -257,6 +259,35 @@ function showAdvice(text) {
   shownCopy = advice.copy;
 }
 
+// The field with the focus, where it is below the plan: as the plan above it
+// changes, the page is scrolled back by what it moved, so that the field
+// stays under the finger typing in it (every engine alike: WebKit anchors no
+// scrolling of its own). Returns what scrolls it back.
+function keepingFocusedFieldInPlace() {
+  const focused = document.activeElement;
+  if (!(focused instanceof HTMLInputElement)
+    || !(planPanel.compareDocumentPosition(focused) & Node.DOCUMENT_POSITION_FOLLOWING)) {
+    return () => {};
+  }
+  const top = focused.getBoundingClientRect().top;
+  return () => {
+    const moved = focused.getBoundingClientRect().top - top;
+    if (moved !== 0) {
+      window.scrollBy(0, moved);
+    }
+  };
+}
+
+// A field below the plan brings the plan's summary to the top of a phone's
+// screen; one it would cover is brought out from under it.
+function clearOfSummary(event) {
+  const bar = summary.getBoundingClientRect();
+  const covered = bar.bottom - event.target.getBoundingClientRect().top;
+  if (bar.height > 0 && covered > 0) {
+    window.scrollBy(0, -covered);
+  }
+}
+
 // Why no plan shows yet, in the page's words.
 function waitingFor(mode, stocks, typed) {
   if (mode < 0) {
@@ -275,7 +306,7 @@ function update(byPlayer) {
   const mode = chosenMode();
   const answers = fields.map((shown, i) => read(shown, i < stockCount ? entryKinds.held : entryKinds.gold));
   const aim = read(target, entryKinds.target);
-  const market = marketFields.map((shown) => read(shown, entryKinds.gold));
+  const market = marketFields.map((shown, i) => read(shown, i < stockCount ? entryKinds.price : entryKinds.gold));
   const typed = [...answers, aim, ...market].some((answer) => answer.waits);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -294,24 +325,35 @@ function update(byPlayer) {
   }
   const text = answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
     gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
-  if (text === '') {
-    shownCopy = '';
-    show(waiting, waitingFor(mode, stocks, typed));
-    show(consoleNote, '');
-    linesWithoutPlan.forEach((line, i) => show(lines[i], line));
-  } else {
+  const backInPlace = keepingFocusedFieldInPlace();
+  if (text !== '') {
     showAdvice(text);
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+  } else if (!typed || shownCopy === '') {
+    // A refusal in the prices' part alone keeps the room of the plan on
+    // screen, so that the fields below it stay where they are.
+    planArea.classList.toggle('held', !planPanel.hidden && mode >= 0 && gold.reason === undefined
+      && stocks.every((stock) => stock.value !== undefined));
+    shownCopy = '';
+    show(waiting, waitingFor(mode, stocks, typed));
+    show(consoleNote, '');
+    linesWithoutPlan.forEach((line, i) => show(lines[i], line));
   }
+  // Otherwise an entry waits to be refused, and the last plan stays meanwhile.
+  if (shownCopy !== '') {
+    planArea.classList.remove('held');
+  }
+  show(summary, shownCopy === '' ? waiting.textContent : headline.textContent);
   waiting.hidden = shownCopy !== '';
-  planPanel.hidden = shownCopy === '';
+  planPanel.hidden = shownCopy === '' && !planArea.classList.contains('held');
   afterPlan.hidden = shownCopy === '';
   planButtons.forEach((button) => {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
+  backInPlace();
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
@@ -472,6 +514,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  results.addEventListener('focusin', clearOfSummary);
   window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {

@@ -31,12 +31,13 @@ export function backgrounds(style) {
 }
 
 // Every address in it is relative to the folder, so the app works wherever
-// the folder is put.
-export function manifest(title, colours) {
+// the folder is put. `shortTitle` is what a home screen writes under the
+// icon, where a longer name is cut.
+export function manifest(title, shortTitle, colours) {
   const icon = (src, size, purpose) => ({ src, sizes: `${size}x${size}`, type: 'image/png', purpose });
   return `${JSON.stringify({
     name: title,
-    short_name: title,
+    short_name: shortTitle,
     id: './',
     start_url: './',
     scope: './',
@@ -50,9 +51,11 @@ export function manifest(title, colours) {
   }, null, 2)}\n`;
 }
 
-// What the folder's page has in its head beyond the one-file page.
-export function siteHead(colours) {
+// What the folder's page has in its head beyond the one-file page; Safari
+// names a home screen's app by the page's own tag, not the manifest.
+export function siteHead(colours, shortTitle) {
   return [
+    `<meta name="apple-mobile-web-app-title" content="${shortTitle}">`,
     `<link rel="manifest" href="${manifestFile}">`,
     `<link rel="apple-touch-icon" href="${appleTouchIcon}">`,
     `<meta name="theme-color" media="(prefers-color-scheme: light)" content="${colours.light}">`,
