@@ -163,7 +163,7 @@ if (siteDir !== undefined) {
     ['script', siteScript],
     ['script_hash', hashOf(siteScript)],
     ['icon', pageIcon],
-    ['site_head', `\n${siteHead(colours, shortTitle)}`],
+    ['site_head', `\n${siteHead(colours)}`],
     ['site_images', " 'self'"],
     ['site_sources', "worker-src 'self'; manifest-src 'self'; "],
     ['site_share', ` ${await source('share_button.html')}`],

@@ -51,11 +51,9 @@ export function manifest(title, shortTitle, colours) {
   }, null, 2)}\n`;
 }
 
-// What the folder's page has in its head beyond the one-file page; Safari
-// names a home screen's app by the page's own tag, not the manifest.
-export function siteHead(colours, shortTitle) {
+// What the folder's page has in its head beyond the one-file page.
+export function siteHead(colours) {
   return [
-    `<meta name="apple-mobile-web-app-title" content="${shortTitle}">`,
     `<link rel="manifest" href="${manifestFile}">`,
     `<link rel="apple-touch-icon" href="${appleTouchIcon}">`,
     `<meta name="theme-color" media="(prefers-color-scheme: light)" content="${colours.light}">`,

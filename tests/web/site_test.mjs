@@ -115,12 +115,11 @@ test('the built folder: the worker keeps every file in it but itself and Apache\
   const page = readFileSync(process.env.VELDARIN_PAGE, 'utf8');
   const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
   // A home screen cuts an app's name past about twelve characters under its
-  // icon: the short name fits, on Safari's too, and the full name stays.
+  // icon: the short name fits, and the full name stays.
   const built = JSON.parse(readFileSync(join(siteDir, manifestFile), 'utf8'));
   assert.ok([...built.short_name].length <= 12, built.short_name);
   assert.equal(built.name, index.match(/<title>([^<]*)<\/title>/)[1]);
   assert.ok(built.name.startsWith(built.short_name), built.name);
-  assert.match(index, new RegExp(`<meta name="apple-mobile-web-app-title" content="${built.short_name}">`));
   // The one file asks for nothing; the folder's page adds to its policy only
   // what the worker, the manifest and the icons need.
   assert.doesNotMatch(page, /manifest|serviceWorker|theme-color/);
