@@ -23,7 +23,6 @@ const marketFields = marketNames.map(field);
 const marketPart = byId('market');
 const target = field('target');
 const waiting = byId('waiting');
-const planArea = byId('plan-area');
 const planPanel = byId('plan');
 const summary = byId('summary');
 const headline = byId('headline');
@@ -259,24 +258,27 @@ function showAdvice(text) {
   shownCopy = advice.copy;
 }
 
-// The field with the focus, where it is below the plan: as the plan above it
-// changes, the page is scrolled back by what it moved, so that the field
-// stays under the finger typing in it (every engine alike: WebKit anchors no
-// scrolling of its own). Returns what scrolls it back.
-function keepingFocusedFieldInPlace() {
+// What changes its height above the fields below the plan as the answers
+// change: the plan's block, and the target's heading. Where one of them grows
+// or shrinks above the field with the focus, the page is scrolled by as much
+// before it is painted, so that the field stays under the finger typing in it
+// (every engine alike: WebKit anchors no scrolling of its own).
+const heightsAbove = new Map();
+const keeperInPlace = new ResizeObserver((changes) => {
   const focused = document.activeElement;
-  if (!(focused instanceof HTMLInputElement)
-    || !(planPanel.compareDocumentPosition(focused) & Node.DOCUMENT_POSITION_FOLLOWING)) {
-    return () => {};
-  }
-  const top = focused.getBoundingClientRect().top;
-  return () => {
-    const moved = focused.getBoundingClientRect().top - top;
-    if (moved !== 0) {
-      window.scrollBy(0, moved);
+  let moved = 0;
+  for (const { target: part, borderBoxSize: [size] } of changes) {
+    const before = heightsAbove.get(part) ?? size.blockSize;
+    heightsAbove.set(part, size.blockSize);
+    if (focused instanceof HTMLInputElement && !part.contains(focused)
+      && part.compareDocumentPosition(focused) & Node.DOCUMENT_POSITION_FOLLOWING) {
+      moved += size.blockSize - before;
     }
-  };
-}
+  }
+  if (moved !== 0) {
+    window.scrollBy(0, moved);
+  }
+});
 
 // A field below the plan brings the plan's summary to the top of a phone's
 // screen; one it would cover is brought out from under it.
@@ -325,16 +327,15 @@ function update(byPlayer) {
   }
   const text = answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
     gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
-  const backInPlace = keepingFocusedFieldInPlace();
   if (text !== '') {
     showAdvice(text);
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
   } else if (!typed || shownCopy === '') {
-    // A refusal in the prices' part alone keeps the room of the plan on
-    // screen, so that the fields below it stay where they are.
-    planArea.classList.toggle('held', !planPanel.hidden && mode >= 0 && gold.reason === undefined
+    // A refusal in the prices' part alone keeps the room of the plan, and of
+    // what follows the prices, so that the fields stay where they are.
+    results.classList.toggle('held', !planPanel.hidden && mode >= 0 && gold.reason === undefined
       && stocks.every((stock) => stock.value !== undefined));
     shownCopy = '';
     show(waiting, waitingFor(mode, stocks, typed));
@@ -343,17 +344,17 @@ function update(byPlayer) {
   }
   // Otherwise an entry waits to be refused, and the last plan stays meanwhile.
   if (shownCopy !== '') {
-    planArea.classList.remove('held');
+    results.classList.remove('held');
   }
   show(summary, shownCopy === '' ? waiting.textContent : headline.textContent);
   waiting.hidden = shownCopy !== '';
-  planPanel.hidden = shownCopy === '' && !planArea.classList.contains('held');
-  afterPlan.hidden = shownCopy === '';
+  const held = results.classList.contains('held');
+  planPanel.hidden = shownCopy === '' && !held;
+  afterPlan.hidden = shownCopy === '' && !held;
   planButtons.forEach((button) => {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
-  backInPlace();
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
@@ -514,6 +515,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  [planPanel.closest('section'), moreHeading].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));

@@ -26,17 +26,18 @@ const typicalPlan = { best: typicalBest, lines: typicalLines, afterPlan: typical
 const withoutPlan = { best: null, lines: noPlan, afterPlanShown: false, copyDisabled: true };
 
 // Functions run in the page: each stands alone, as the drivers send its text.
-// A plan whose room is held while a price is refused is not seen.
+// A plan whose room is held while a price is refused is not seen, nor what follows it.
 function shownPlan() {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
-  const plan = document.getElementById('plan');
+  const seen = (id) => !document.getElementById(id).hidden && getComputedStyle(document.getElementById(id)).visibility
+    !== 'hidden';
   return {
-    best: plan.hidden || getComputedStyle(plan).visibility === 'hidden' ? null
+    best: !seen('plan') ? null
       : { headline: document.getElementById('headline').textContent, steps: texts('#steps li') },
     lines: texts('[id^="line-"]'),
     // What is left, then what more boxes take, whichever comes first on the page.
     afterPlan: [...texts('#after-plan .amounts:not(#more) li'), ...texts('#more li')],
-    afterPlanShown: !document.getElementById('after-plan').hidden,
+    afterPlanShown: seen('after-plan'),
     copyDisabled: document.getElementById('copy').disabled,
   };
 }
@@ -497,10 +498,14 @@ const marketIds = ['price-rare', 'price-advanced', 'price-common', 'price-powder
 const phoneMarketFragment = '#mode=0&a=1200&b=2500&c=6000&powder=3000&gold=252&price-rare=300&price-advanced=120'
   + '&price-common=40&price-powder=30';
 
-// Where a field of the prices' part is on the screen, and what stands above
-// it in that part; the plan's one-line summary where it shows on the screen
-// clear of the field, and the plan's headline.
-function placesOf(id) {
+// Where a field of the prices' part is on the screen once the page has been
+// painted, and what stands above it in that part; the plan's one-line
+// summary where it shows on the screen clear of the field, and the plan's
+// headline.
+async function placesOf(id) {
+  await new Promise((painted) => {
+    requestAnimationFrame(() => requestAnimationFrame(painted));
+  });
   const field = document.getElementById(id);
   const box = field.getBoundingClientRect();
   const parts = [...document.querySelectorAll('#market summary, #market input')];
@@ -516,6 +521,49 @@ function placesOf(id) {
 }
 const movedBy = (now, before) => Math.max(...[now.field - before.field, ...now.above.map((top, i) => top - before.above[i])]
   .map(Math.abs));
+
+// Types 1,500 into the fee key by key on a phone's screen of that size: the
+// field never moves, nor what is above it, and the plan's headline stays in
+// view; the last plan stays while an entry waits, and a refusal holds the
+// plan's room.
+async function typeFee(page, http, width, height) {
+  const what = `${width}x${height}`;
+  await page.setSize(width, height);
+  await page.open(http + phoneMarketFragment);
+  await page.click('#market summary');
+  await page.click('#fee');
+  const start = await page.run(placesOf, 'fee');
+  let typed = '';
+  let lastPlan = null;
+  for (const key of '1,500') {
+    await page.type('#fee', key);
+    typed += key;
+    const now = await page.run(placesOf, 'fee');
+    // Within a pixel: the page scrolls by what the plan above it moved, in whole pixels.
+    assert.ok(movedBy(now, start) <= 1, `${what}: moved by ${movedBy(now, start)} px after "${typed}"`);
+    assert.equal(now.summary, now.headline, `the headline in view after "${typed}"`);
+    if (typed === '1') {
+      lastPlan = await page.run(shownPlan);
+    } else if (typed !== '1,500') {
+      assert.deepEqual(await page.run(shownPlan), lastPlan, `the last plan while "${typed}" waits`);
+    }
+  }
+  // A fee above the box price: selling wins, and the plan above is shorter.
+  assert.equal((await page.run(placesOf, 'fee')).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+  // A refusal after the pause: nothing above the field moves.
+  await page.run(fillField, 'fee', '');
+  const before = await page.run(placesOf, 'fee');
+  await page.type('#fee', '1,');
+  await eventually(() => page.run(() => document.getElementById('fee-error').textContent), misplacedComma,
+    'after a pause');
+  const refused = await page.run(placesOf, 'fee');
+  assert.ok(movedBy(refused, before) <= 4, `${what}: moved by ${movedBy(refused, before)} px at the refusal`);
+  assert.equal(refused.summary, '입력 칸에 적힌 안내대로 고치면 계획이 나옵니다.');
+  await planShown(page, withoutPlan, 'held back');
+  await page.type('#fee', '500');
+  assert.ok(movedBy(await page.run(placesOf, 'fee'), before) <= 1, 'put right');
+}
+
 const earningSteps = ['일반 재료 3묶음(300개) → 가루 240', '가루 30,100 → 희귀 재료 3,010 (301번)',
   '상자 102개 제작 (희귀 3,366 · 고급 4,590 · 일반 8,772개) → 22,848 G'];
 const earningWorth = '재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G';
@@ -1785,41 +1833,13 @@ export const pageCases = [
   {
     name: 'on a phone, the fee typed in never moves: the last plan stays while "1," waits, and a refusal holds the plan\'s room',
     async run(page, { http }) {
+      // Half of a 360x640 screen taken by the keyboard; a tall phone's
+      // screen, where the page is scrolled too little to make up for a plan
+      // that went.
       try {
-        await page.setSize(360, 320);
-        await page.open(http + phoneMarketFragment);
-        await page.click('#market summary');
-        await page.click('#fee');
-        const start = await page.run(placesOf, 'fee');
-        let typed = '';
-        let lastPlan = null;
-        for (const key of '1,500') {
-          await page.type('#fee', key);
-          typed += key;
-          const now = await page.run(placesOf, 'fee');
-          // Within a pixel: the page scrolls back by what the plan moved it, in whole pixels.
-          assert.ok(movedBy(now, start) <= 1, `moved by ${movedBy(now, start)} px after "${typed}"`);
-          assert.equal(now.summary, now.headline, `the headline in view after "${typed}"`);
-          if (typed === '1') {
-            lastPlan = await page.run(shownPlan);
-          } else if (typed !== '1,500') {
-            assert.deepEqual(await page.run(shownPlan), lastPlan, `the last plan while "${typed}" waits`);
-          }
+        for (const [width, height] of [[360, 320], [412, 915]]) {
+          await typeFee(page, http, width, height);
         }
-        // A fee above the box price: selling wins, and the plan above is shorter.
-        assert.equal((await page.run(placesOf, 'fee')).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
-        // A refusal after the pause: nothing above the field moves.
-        await page.run(fillField, 'fee', '');
-        const before = await page.run(placesOf, 'fee');
-        await page.type('#fee', '1,');
-        await eventually(() => page.run(() => document.getElementById('fee-error').textContent), misplacedComma,
-          'after a pause');
-        const refused = await page.run(placesOf, 'fee');
-        assert.ok(movedBy(refused, before) <= 4, `moved by ${movedBy(refused, before)} px at the refusal`);
-        assert.equal(refused.summary, '입력 칸에 적힌 안내대로 고치면 계획이 나옵니다.');
-        await planShown(page, withoutPlan, 'held back');
-        await page.type('#fee', '500');
-        assert.ok(movedBy(await page.run(placesOf, 'fee'), before) <= 1, 'put right');
       } finally {
         await page.setSize(800);
       }
