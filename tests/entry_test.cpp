@@ -321,6 +321,8 @@ TEST(ParseEntry, AmountsWithKoreanNumberUnits) {
         {"만 -1", refusal::not_whole_number},
         {"1만만", refusal::misplaced_unit},
         {"만만", refusal::misplaced_unit},
+        {"1만 0만", refusal::misplaced_unit},  // a unit twice, even of none
+        {"1만 0억", refusal::misplaced_unit},
         {"1억억", refusal::misplaced_unit},
         {"1천천", refusal::misplaced_unit},
         {"천천", refusal::misplaced_unit},
