@@ -259,26 +259,41 @@ function showAdvice(text) {
 }
 
 // What changes its height above the fields below the plan as the answers
-// change: the plan's block, and the target's heading. Where one of them grows
-// or shrinks above the field with the focus, the page is scrolled by as much
-// before it is painted, so that the field stays under the finger typing in it
-// (every engine alike: WebKit anchors no scrolling of its own).
+// change: the plan's block, and the target's heading. Above the field with
+// the focus, one that grows scrolls the page by as much before it is
+// painted, and one that shrinks keeps its room until the focus leaves the
+// fields below it (a page scrolled too little could not make up for it), so
+// that the field stays under the finger typing in it; every engine alike,
+// WebKit anchoring no scrolling of its own.
 const heightsAbove = new Map();
+const below = (part, field) => field instanceof HTMLInputElement && !part.contains(field)
+  && Boolean(part.compareDocumentPosition(field) & Node.DOCUMENT_POSITION_FOLLOWING);
 const keeperInPlace = new ResizeObserver((changes) => {
   const focused = document.activeElement;
-  let moved = 0;
-  for (const { target: part, borderBoxSize: [size] } of changes) {
-    const before = heightsAbove.get(part) ?? size.blockSize;
-    heightsAbove.set(part, size.blockSize);
-    if (focused instanceof HTMLInputElement && !part.contains(focused)
-      && part.compareDocumentPosition(focused) & Node.DOCUMENT_POSITION_FOLLOWING) {
-      moved += size.blockSize - before;
+  let grown = 0;
+  for (const { target: part, borderBoxSize: [{ blockSize }] } of changes) {
+    const before = heightsAbove.get(part) ?? blockSize;
+    if (below(part, focused) && blockSize < before) {
+      part.style.minHeight = `${before}px`;
+    } else {
+      heightsAbove.set(part, blockSize);
+      grown += below(part, focused) ? blockSize - before : 0;
     }
   }
-  if (moved !== 0) {
-    window.scrollBy(0, moved);
+  if (grown !== 0) {
+    window.scrollBy(0, grown);
   }
 });
+
+// The room kept above the fields below the plan, given up once the focus
+// leaves them.
+function giveUpRoom(event) {
+  for (const part of heightsAbove.keys()) {
+    if (!below(part, event.relatedTarget)) {
+      part.style.minHeight = '';
+    }
+  }
+}
 
 // A field below the plan brings the plan's summary to the top of a phone's
 // screen; one it would cover is brought out from under it.
@@ -286,7 +301,8 @@ function clearOfSummary(event) {
   const bar = summary.getBoundingClientRect();
   const covered = bar.bottom - event.target.getBoundingClientRect().top;
   if (bar.height > 0 && covered > 0) {
-    window.scrollBy(0, -covered);
+    // In whole pixels, which is how far a page scrolls.
+    window.scrollBy(0, -Math.ceil(covered));
   }
 }
 
@@ -517,6 +533,7 @@ async function start(additions) {
   steps.addEventListener('change', stepTicked);
   [planPanel.closest('section'), moreHeading].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
+  results.addEventListener('focusout', giveUpRoom);
   window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {

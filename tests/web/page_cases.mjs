@@ -562,6 +562,10 @@ async function typeFee(page, http, width, height) {
   await planShown(page, withoutPlan, 'held back');
   await page.type('#fee', '500');
   assert.ok(movedBy(await page.run(placesOf, 'fee'), before) <= 1, 'put right');
+  // Once the prices are left, the room kept for a shorter plan is given up.
+  await page.click('#a');
+  assert.ok(await page.run(() => document.getElementById('market').getBoundingClientRect().top
+    - document.getElementById('copy').getBoundingClientRect().bottom) < 16, `${what}: the room given up`);
 }
 
 const earningSteps = ['일반 재료 3묶음(300개) → 가루 240', '가루 30,100 → 희귀 재료 3,010 (301번)',
@@ -1824,6 +1828,12 @@ export const pageCases = [
           // Nowhere else: the plan is there to be read in its place.
           await page.click('#a');
           assert.equal((await page.run(placesOf, 'fee')).summary, null, `${what}, a stock`);
+          // A price at the top of the screen, where the summary comes, is brought out from under it.
+          await page.run(() => window.scrollBy(0, document.getElementById('price-powder').getBoundingClientRect().top));
+          await page.click('#price-powder');
+          const topmost = await page.run(placesOf, 'price-powder');
+          assert.equal(topmost.summary, topmost.headline, `${what}, a price at the top of the screen`);
+          assert.ok(topmost.inView, `${what}: brought out, still on the screen`);
         }
       } finally {
         await page.setSize(800);
