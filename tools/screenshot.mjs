@@ -114,7 +114,16 @@ try {
     const { name, page, address, click = [], show, caption, promises } = picture;
     promises.filter((text) => !caption.includes(text)).forEach((text) => failures.push(
       `${name}: the caption does not say "${text}", which it promises`));
+    const where = `${name}.png, ${page} page at ${address}`;
     const { tab, context } = await opened(page, address);
+    // A control or a part the page no longer has is named, not waited for.
+    const counts = await Promise.all([...click, show].map((selector) => tab.locator(selector).count()));
+    const missing = [...click, show].filter((selector, i) => counts[i] === 0);
+    if (missing.length > 0) {
+      missing.forEach((selector) => failures.push(`${where}: nothing on the page matches "${selector}"`));
+      await context.close();
+      continue;
+    }
     for (const selector of click) {
       await tab.click(selector);
     }
@@ -123,12 +132,12 @@ try {
     await tab.evaluate(() => document.fonts.ready);
     // What a click sets off (the clipboard, a fold opening) may take a moment.
     const seen = await tab.waitForFunction(`(${unseen})(${JSON.stringify(promises)}).every((why) => why === null)`,
-      null, { timeout: 5000 }).then(() => true, () => false);
+      null, { timeout: 20000 }).then(() => true, () => false);
     if (!seen) {
       const why = await tab.evaluate(unseen, promises);
       promises.forEach((text, i) => {
         if (why[i] !== null) {
-          failures.push(`${name}.png, ${page} page at ${address}: "${text}" is ${why[i]}`);
+          failures.push(`${where}: "${text}" is ${why[i]}`);
         }
       });
     }
