@@ -12,14 +12,6 @@ namespace {
 using steps::ceil_div;
 using steps::floor_div;
 
-constexpr whole hundredths_base = 1'000'000'000;
-constexpr whole hundredths_per_gold = 100;
-
-gold_hundredths normalized(whole high, whole low) {
-    const whole carry = floor_div(low, hundredths_base);
-    return {.high = high + carry, .low = low - carry * hundredths_base};
-}
-
 whole price_of(const std::optional<std::int64_t>& price) {
     return price.value_or(0);
 }
@@ -94,42 +86,8 @@ whole first_holding(const planning& planned, bool (*holds)(const planning&, whol
 
 }  // namespace
 
-gold_hundredths in_hundredths(whole hundredths) noexcept {
-    return normalized(0, hundredths);
-}
-
-__extension__ gold_hundredths cost_in_hundredths(unsigned __int128 hundredths) noexcept {
-    const auto base = static_cast<unsigned __int128>(hundredths_base);
-    return {.high = static_cast<whole>(hundredths / base),
-            .low = static_cast<whole>(hundredths % base)};
-}
-
-gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    return normalized(left.high + right.high, left.low + right.low);
-}
-
-gold_hundredths operator-(const gold_hundredths& amount) noexcept {
-    return normalized(-amount.high, -amount.low);
-}
-
-gold_hundredths operator-(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    return left + -right;
-}
-
-gold_hundredths priced(whole units, whole price) noexcept {
-    const whole price_high = floor_div(price, hundredths_base);
-    return normalized(units * price_high, units * (price - price_high * hundredths_base));
-}
-
-gold_and_cents split_gold(const gold_hundredths& amount) noexcept {
-    // The base is whole hundreds of hundredths, so its part is whole gold.
-    return {.gold = amount.high * (hundredths_base / hundredths_per_gold) +
-                    amount.low / hundredths_per_gold,
-            .cents = amount.low % hundredths_per_gold};
-}
-
-stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept {
-    const material_cost cost = get_material_cost(mode);
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
+    const material_cost cost = chosen.cost;
     return {
         result.Box * cost.a_material - rare_per_exchange * result.A,
         result.Box * cost.b_material + advanced_per_lot * result.B,
@@ -138,8 +96,8 @@ stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept {
     };
 }
 
-gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& at) noexcept {
-    const stock_amounts spent = stock_spent(mode, result);
+gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
+    const stock_amounts spent = stock_spent(chosen, result);
     const std::array<whole, stock_kinds> each_price = {price_of(at.rare), price_of(at.advanced),
                                                        price_of(at.common), price_of(at.powder)};
     gold_hundredths worth;
@@ -149,24 +107,18 @@ gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& 
     return worth;
 }
 
-gold_hundredths plan_profit(std::int64_t mode, const plan& result, const prices& at,
+gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& at,
                             const box_gold& box) noexcept {
     return priced(result.Box * hundredths_per_gold, whole{box.gold} - box.fee) -
-           plan_worth(mode, result, at);
+           plan_worth(chosen, result, at);
 }
 
-std::optional<whole> break_even(std::int64_t mode, const plan& result, const prices& at,
+std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept {
     if (result.Box <= 0) {
         return std::nullopt;
     }
-    // The worth's ceiling over the boxes' hundredths, as the floor of its
-    // negative, divided part by part.
-    const gold_hundredths owed = -plan_worth(mode, result, at);
-    const whole divisor = result.Box * hundredths_per_gold;
-    const whole high_part = floor_div(owed.high, divisor);
-    const whole rest = (owed.high - high_part * divisor) * hundredths_base + owed.low;
-    return whole{fee} - (high_part * hundredths_base + floor_div(rest, divisor));
+    return whole{fee} + plan_worth(chosen, result, at).whole_gold_each_rounded_up(result.Box);
 }
 
 // The profit is linear in the boxes but for the roundings of the exchanges
@@ -177,14 +129,13 @@ std::optional<whole> break_even(std::int64_t mode, const plan& result, const pri
 // each remainder the best is the first or the last, as that amount is below
 // zero or not. So only a period's counts at one end of each stretch are
 // valued.
-std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const prices& at,
+std::optional<plan> earning_plan(const recipe& chosen, const stocks& held, const prices& at,
                                  const box_gold& box) noexcept {
-    const std::optional<plan> most = best_plan(mode, held, box.gold);
+    const std::optional<plan> most = best_plan(chosen, held, box.gold);
     if (!most) {
         return std::nullopt;
     }
-    const planning planned{
-        .held = held, .cost = get_material_cost(mode), .at = at, .gold = box.gold};
+    const planning planned{.held = held, .cost = chosen.cost, .at = at, .gold = box.gold};
     const whole last = most->Box;
     const std::array<whole, 5> stretch_starts = {
         0,
@@ -203,10 +154,10 @@ std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const pr
     // What repeats within each stretch: nothing, the exchanges, the lots, the lots left.
     constexpr std::array<whole, 4> periods = {1, 10, 40, 200};
     const auto profit_at = [&](whole boxes) {
-        return plan_profit(mode, planned.for_boxes(boxes), at, box);
+        return plan_profit(chosen, planned.for_boxes(boxes), at, box);
     };
     plan earning = planned.for_boxes(0);
-    gold_hundredths earned = plan_profit(mode, earning, at, box);
+    gold_hundredths earned = plan_profit(chosen, earning, at, box);
     for (std::size_t stretch = 0; stretch < periods.size(); ++stretch) {
         const whole first = stretch_starts.at(stretch);
         const whole end = stretch_starts.at(stretch + 1);
@@ -219,7 +170,7 @@ std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const pr
         }
         for (whole boxes = from; boxes < to; ++boxes) {
             const plan candidate = planned.for_boxes(boxes);
-            const gold_hundredths profit = plan_profit(mode, candidate, at, box);
+            const gold_hundredths profit = plan_profit(chosen, candidate, at, box);
             if (profit >= earned) {
                 earning = candidate;
                 earned = profit;

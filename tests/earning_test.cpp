@@ -40,15 +40,15 @@ std::string describe(std::int64_t mode, const stocks& held, const market& sold) 
 
 // Hundredths as a single number, for amounts that fit one.
 whole as_whole(const gold_hundredths& amount) {
-    return amount.high * 1'000'000'000 + amount.low;
+    return amount.whole_gold() * 100 + amount.cents();
 }
 
 plan most_boxes(std::int64_t mode, const stocks& held) {
-    return best_plan(mode, held, 0).value_or(plan{});
+    return best_plan(recipe_for(mode), held, 0).value_or(plan{});
 }
 
 plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
-    const std::optional<plan> earning = earning_plan(mode, held, sold.at, sold.box);
+    const std::optional<plan> earning = earning_plan(recipe_for(mode), held, sold.at, sold.box);
     EXPECT_TRUE(earning.has_value());
     return earning.value_or(plan{});
 }
@@ -58,7 +58,7 @@ plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
 // powder costs less, the rest from the other; on equal prices, split as the
 // best plan splits them.
 plan plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at, whole boxes) {
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = recipe_for(mode).cost;
     const auto ceiling = [](whole x, whole n) { return x >= 0 ? (x + n - 1) / n : -(-x / n); };
     whole exchanges = ceiling(boxes * cost.a_material - held.rare, 10);
     exchanges = exchanges < 0 ? 0 : exchanges;
@@ -88,7 +88,7 @@ plan plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at, who
 
 // The profit of a small plan, counted plainly in whole hundredths.
 whole plain_profit(std::int64_t mode, const plan& made, const market& sold) {
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = recipe_for(mode).cost;
     const whole rare = made.Box * cost.a_material - 10 * made.A;
     const whole advanced = made.Box * cost.b_material + 50 * made.B;
     const whole common = made.Box * cost.c_material + 100 * made.C;
@@ -169,11 +169,13 @@ TEST(EarningPlan, MatchesTable) {
         SCOPED_TRACE(test.what);
         const plan earning = earning_of(test.mode, test.held, test.sold);
         EXPECT_EQ(decimal(earning.Box), test.boxes);
-        EXPECT_EQ(decimal(as_whole(plan_profit(test.mode, earning, test.sold.at, test.sold.box))),
+        EXPECT_EQ(decimal(as_whole(
+                      plan_profit(recipe_for(test.mode), earning, test.sold.at, test.sold.box))),
                   test.profit);
-        EXPECT_EQ(decimal(as_whole(plan_worth(test.mode, earning, test.sold.at))), test.worth);
+        EXPECT_EQ(decimal(as_whole(plan_worth(recipe_for(test.mode), earning, test.sold.at))),
+                  test.worth);
         const std::optional<whole> even =
-            break_even(test.mode, earning, test.sold.at, test.sold.box.fee);
+            break_even(recipe_for(test.mode), earning, test.sold.at, test.sold.box.fee);
         EXPECT_EQ(even ? decimal(*even) : "", test.break_even);
         EXPECT_EQ(earning.Gold, earning.Box * test.sold.box.gold);
     }
@@ -182,11 +184,11 @@ TEST(EarningPlan, MatchesTable) {
 TEST(EarningPlan, TheMostBoxesOfTheExampleEarnLess) {
     const plan most = most_boxes(1, example_stock);
     EXPECT_EQ(most.Box, 186);
-    EXPECT_EQ(as_whole(plan_profit(1, most, market_prices, {224, 2})), 331'584);
+    EXPECT_EQ(as_whole(plan_profit(recipe_for(1), most, market_prices, {224, 2})), 331'584);
 }
 
 TEST(EarningPlan, NoneForANegativeStock) {
-    EXPECT_FALSE(earning_plan(0, {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
+    EXPECT_FALSE(earning_plan(recipe_for(0), {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
 }
 
 // The markets a small stock is tried at: each kind of lot the cheaper, both
@@ -226,8 +228,9 @@ TEST(EarningPlan, MatchesASearchOfEveryBoxCountForSmallStocks) {
                             ASSERT_EQ(earning.A, searched->A);
                             ASSERT_EQ(earning.B, searched->B);
                             ASSERT_EQ(earning.C, searched->C);
-                            ASSERT_EQ(as_whole(plan_profit(mode, earning, sold.at, sold.box)),
-                                      searched_profit);
+                            ASSERT_EQ(
+                                as_whole(plan_profit(recipe_for(mode), earning, sold.at, sold.box)),
+                                searched_profit);
                             ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
                         }
                     }
@@ -274,7 +277,7 @@ struct rough {
 };
 
 rough rough_profit(std::int64_t mode, const plan& made, const market& sold) {
-    const stock_amounts spent = stock_spent(mode, made);
+    const stock_amounts spent = stock_spent(recipe_for(mode), made);
     const std::array<std::optional<std::int64_t>, 4> each = {sold.at.rare, sold.at.advanced,
                                                              sold.at.common, sold.at.powder};
     long double profit =
@@ -291,7 +294,8 @@ rough rough_profit(std::int64_t mode, const plan& made, const market& sold) {
 }
 
 long double as_long_double(const gold_hundredths& amount) {
-    return static_cast<long double>(amount.high) * 1e9L + static_cast<long double>(amount.low);
+    return static_cast<long double>(amount.whole_gold()) * 100.0L +
+           static_cast<long double>(amount.cents());
 }
 
 TEST(EarningPlan, EarnsAtLeastItsNeighboursAndTheMostBoxesAtEveryScale) {
@@ -303,26 +307,26 @@ TEST(EarningPlan, EarnsAtLeastItsNeighboursAndTheMostBoxesAtEveryScale) {
         SCOPED_TRACE(describe(mode, held, sold));
         const plan most = most_boxes(mode, held);
         const plan earning = earning_of(mode, held, sold);
-        const gold_hundredths profit = plan_profit(mode, earning, sold.at, sold.box);
+        const gold_hundredths profit = plan_profit(recipe_for(mode), earning, sold.at, sold.box);
         ASSERT_LE(earning.Box, most.Box);
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
-        ASSERT_GE(profit, plan_profit(mode, most, sold.at, sold.box));
+        ASSERT_GE(profit, plan_profit(recipe_for(mode), most, sold.at, sold.box));
         for (const whole boxes : {earning.Box - 1, earning.Box + 1}) {
             if (boxes >= 0 && boxes <= most.Box) {
-                ASSERT_GE(profit, plan_profit(mode, plan_for_boxes(mode, held, sold.at, boxes),
-                                              sold.at, sold.box))
+                ASSERT_GE(profit,
+                          plan_profit(recipe_for(mode), plan_for_boxes(mode, held, sold.at, boxes),
+                                      sold.at, sold.box))
                     << decimal(boxes);
             }
         }
-        ASSERT_GE(profit.low, 0);
-        ASSERT_LT(profit.low, 1'000'000'000);
         const rough roughly = rough_profit(mode, earning, sold);
         ASSERT_LE(std::fabs(as_long_double(profit) - roughly.profit), 1e-16L * roughly.scale + 1);
         // At the break-even price the plan does not lose, a gold less it does.
-        if (const std::optional<whole> even = break_even(mode, earning, sold.at, sold.box.fee);
+        if (const std::optional<whole> even =
+                break_even(recipe_for(mode), earning, sold.at, sold.box.fee);
             even && *even > 0 && *even <= max64) {
             const auto at_price = [&](whole gold) {
-                return plan_profit(mode, earning, sold.at,
+                return plan_profit(recipe_for(mode), earning, sold.at,
                                    {static_cast<std::int64_t>(gold), sold.box.fee});
             };
             ASSERT_GE(at_price(*even), gold_hundredths{});
@@ -335,15 +339,23 @@ TEST(GoldHundredths, SumsAndProductsPastOneHundredTwentyEightBits) {
     const gold_hundredths largest = priced(max64, max64);
     // (2^63 - 1)^2 is a little under 2^126: four of them are past 2^127.
     const gold_hundredths four = largest + largest + largest + largest;
-    EXPECT_EQ(decimal(split_gold(four).gold), "3402823669209384633895876311369300049");
-    EXPECT_EQ(split_gold(four).cents, 96);
+    EXPECT_EQ(decimal(four.whole_gold()), "3402823669209384633895876311369300049");
+    EXPECT_EQ(four.cents(), 96);
     EXPECT_EQ(four - largest - largest - largest - largest, gold_hundredths{});
-    EXPECT_EQ(-in_hundredths(1), (gold_hundredths{.high = -1, .low = 999'999'999}));
-    EXPECT_LT(-four, in_hundredths(0));
-    EXPECT_EQ(priced(-3, 7), in_hundredths(-21));
-    EXPECT_EQ(priced(3, -7), in_hundredths(-21));
-    EXPECT_EQ(split_gold(in_hundredths(-1)).gold, -1);
-    EXPECT_EQ(split_gold(in_hundredths(-1)).cents, 99);
+    EXPECT_LT(-four, gold_hundredths(0));
+    EXPECT_LT(-gold_hundredths(1), gold_hundredths{});
+    EXPECT_GT(gold_hundredths(1'000'000'000), gold_hundredths(999'999'999));
+    EXPECT_EQ(priced(-3, 7), gold_hundredths(-21));
+    EXPECT_EQ(priced(3, -7), gold_hundredths(-21));
+    EXPECT_EQ(gold_hundredths(-1).whole_gold(), -1);
+    EXPECT_EQ(gold_hundredths(-1).cents(), 99);
+    EXPECT_EQ(gold_hundredths(-2'000'000'001).whole_gold(), -20'000'001);
+    EXPECT_EQ(gold_hundredths(-2'000'000'001).cents(), 99);
+    // Shared out in whole gold, rounded up: 1,000.01 G among 10 is 101 G each.
+    EXPECT_EQ(gold_hundredths(100'001).whole_gold_each_rounded_up(10), 101);
+    EXPECT_EQ(gold_hundredths(100'000).whole_gold_each_rounded_up(10), 100);
+    EXPECT_EQ(gold_hundredths(-100'001).whole_gold_each_rounded_up(10), -100);
+    EXPECT_EQ(four.whole_gold_each_rounded_up(1), four.whole_gold() + 1);
 }
 
 }  // namespace

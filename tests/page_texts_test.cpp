@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,8 @@ TEST(PageTexts, GoldText) {
 TEST(PageTexts, CheapestPurchase) {
     const stocks typical = {200, 2000, 5000, 1000};
     const auto line_for = [&](const prices& asked, std::int64_t target) {
-        return cheapest_purchase_text(cheapest_purchase_for(1, typical, asked, target).value());
+        return cheapest_purchase_text(
+            cheapest_purchase_for(recipe_for(1), typical, asked, target).value());
     };
     EXPECT_EQ(line_for({120, 60, 20, 5}, 30), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
     EXPECT_EQ(line_for({120, std::nullopt, std::nullopt, std::nullopt}, 30),
@@ -71,10 +73,14 @@ TEST(PageTexts, CheapestPurchase) {
         const char* text;
     };
     const line_case cases[] = {
-        {{purchase{{0, 1250, 8300, 0}, 14'765}, {}},
+        {{purchase{{0, 1250, 8300, 0}, gold_hundredths(14'765)}, {}},
          "가장 싸게 사서 채우면: 고급 재료 1,250개, 일반 재료 8,300개 (147.65 G)"},
-        {{purchase{{3, 0, 0, 40}, 0}, {}}, "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
-        {{purchase{{0, 0, 0, 7}, ~purchase_cost{0}}, {}},
+        {{purchase{{3, 0, 0, 40}, gold_hundredths(0)}, {}},
+         "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
+        // 2^128 - 1 hundredths, past a signed 128-bit figure.
+        {{purchase{{0, 0, 0, 7},
+                   gold_hundredths(std::numeric_limits<whole>::max()) * 2 + gold_hundredths(1)},
+          {}},
          "가장 싸게 사서 채우면: 가루 7개 "
          "(3,402,823,669,209,384,634,633,746,074,317,682,114.55 G)"},
         {{std::nullopt, {false, true, true, false}},
@@ -123,11 +129,13 @@ std::string advice_for(std::int64_t mode, const stocks& held, std::optional<std:
                        const std::optional<market>& sold = std::nullopt,
                        const prices& bought_at = {}) {
     const std::optional<advice> given =
-        advise(mode, held, gold.value_or(0), target, sold, bought_at);
+        advise(recipe_for(mode), held, gold.value_or(0), target, sold, bought_at);
     EXPECT_TRUE(given.has_value());
-    std::string text = advice_text(mode, held, gold, target.has_value(), *given);
-    for (char& c : text) {
-        c = c == advice_part_separator ? '|' : c;
+    const advice_texts parts = advice_text(held, gold, target.has_value(), *given);
+    std::string text = parts.front();
+    for (std::size_t part = 1; part < parts.size(); ++part) {
+        text += '|';
+        text += parts.at(part);
     }
     return text;
 }
@@ -351,7 +359,7 @@ TEST(PageTexts, GoldPastOneHundredTwentyEightBits) {
     const gold_hundredths four = largest + largest + largest + largest;
     EXPECT_EQ(gold_text(four), "3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
     EXPECT_EQ(gold_text(-four), "-3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
-    EXPECT_EQ(gold_text(in_hundredths(-5)), "-0.05 G");
+    EXPECT_EQ(gold_text(gold_hundredths(-5)), "-0.05 G");
 }
 
 // Rare 1.57, advanced 1.21 and common 0.40 gold a unit, powder unpriced, a fee of 2.
@@ -544,9 +552,9 @@ TEST(PageTexts, TheCheapestPurchaseBesideThePlanThatEarnsTheMost) {
     const std::vector<std::string> parts =
         parts_of(advice_for(1, market_stock, 224, std::nullopt, sold, market_prices));
     EXPECT_TRUE(parts.front().starts_with("상자 102개 · 이익")) << parts.front();
-    EXPECT_EQ(
-        parts.at(cheapest_part),
-        cheapest_purchase_text(cheapest_purchase_for(1, market_stock, market_prices, 187).value()));
+    EXPECT_EQ(parts.at(cheapest_part),
+              cheapest_purchase_text(
+                  cheapest_purchase_for(recipe_for(1), market_stock, market_prices, 187).value()));
 }
 
 }  // namespace
