@@ -1776,20 +1776,26 @@ export const pageCases = [
       await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
       await page.click('#steps li:nth-child(2) input');
       const kept = await page.run(remembered, ticksKey);
-      // The app as a player has it, its worker in control: WebKit's page was
-      // seen to crash where the address changed while the worker took control.
-      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
-      // Opened in the same tab, differing only after '#': as a link or a bookmark opens it, and loaded afresh.
+      const storedNow = async () => [await page.run(remembered, rememberedKey), await page.run(remembered, ticksKey)];
+      // Opened in the same tab, loaded afresh, then as a link or a bookmark
+      // opens an address differing only after '#'.
+      await page.open(host.address + friendsFragment);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepEqual(await storedNow(), [typicalAnswers, kept], 'nothing stored changed, loaded afresh');
+      await page.open(host.address);
+      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, true, false, false], 'one\'s own');
       await page.run((address) => {
         location.hash = address;
       }, friendsFragment);
       await eventually(() => page.run(shownPlan).then((shown) => shown.lines), resultLines([16, 0, 0, 0, 1600]), 'opened over');
-      await page.open(host.address + friendsFragment);
       await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.deepEqual([await page.run(remembered, rememberedKey), await page.run(remembered, ticksKey)],
-        [typicalAnswers, kept], 'nothing stored changed');
-      await page.open(host.address);
-      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, true, false, false], 'one\'s own');
+      assert.deepEqual(await storedNow(), [typicalAnswers, kept], 'nothing stored changed, opened over');
+      // Back to one's own plan, its ticks with it.
+      await page.run((address) => {
+        location.hash = address;
+      }, typicalFragment);
+      await eventually(() => page.run(stepTicks).then((ticks) => ticks.map((step) => step.ticked)), [false, true, false, false],
+        'one\'s own again');
     }),
   },
   {
