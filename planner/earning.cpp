@@ -98,12 +98,6 @@ gold_hundredths in_hundredths(whole hundredths) noexcept {
     return normalized(0, hundredths);
 }
 
-__extension__ gold_hundredths cost_in_hundredths(unsigned __int128 hundredths) noexcept {
-    const auto base = static_cast<unsigned __int128>(hundredths_base);
-    return {.high = static_cast<whole>(hundredths / base),
-            .low = static_cast<whole>(hundredths % base)};
-}
-
 gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept {
     return normalized(left.high + right.high, left.low + right.low);
 }
@@ -167,6 +161,15 @@ std::optional<whole> break_even(std::int64_t mode, const plan& result, const pri
     const whole high_part = floor_div(owed.high, divisor);
     const whole rest = (owed.high - high_part * divisor) * hundredths_base + owed.low;
     return whole{fee} - (high_part * hundredths_base + floor_div(rest, divisor));
+}
+
+std::optional<plan> plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at,
+                                   std::int64_t gold, whole boxes) noexcept {
+    if (any_negative(held)) {
+        return std::nullopt;
+    }
+    return planning{.held = held, .cost = get_material_cost(mode), .at = at, .gold = gold}
+        .for_boxes(boxes);
 }
 
 // The profit is linear in the boxes but for the roundings of the exchanges

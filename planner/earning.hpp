@@ -30,8 +30,6 @@ struct gold_hundredths {
 
 // Whole hundredths, for amounts that fit them.
 gold_hundredths in_hundredths(whole hundredths) noexcept;
-// Hundredths 0 or more up to 2^128, as a purchase's cost can come to.
-__extension__ gold_hundredths cost_in_hundredths(unsigned __int128 hundredths) noexcept;
 
 gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept;
 gold_hundredths operator-(const gold_hundredths& amount) noexcept;
@@ -71,6 +69,13 @@ gold_hundredths plan_profit(std::int64_t mode, const plan& result, const prices&
 // and its stock's worth a box, rounded up. None for a plan of no boxes.
 std::optional<whole> break_even(std::int64_t mode, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept;
+
+// The plan for `boxes`, no more than the best plan makes: its exchanges,
+// and the fewest lots that pay for its rare, from the kind whose powder
+// costs less first (the advanced where they cost the same, as `calculate`
+// keeps its surplus). None when a stock is negative.
+std::optional<plan> plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at,
+                                   std::int64_t gold, whole boxes) noexcept;
 
 // Of the plans for 0 to as many boxes as the best plan makes, each with the
 // fewest lots that pay for its rare, from the kind whose powder costs less

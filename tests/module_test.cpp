@@ -150,20 +150,29 @@ TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
     veldarin_set_market(rare_advanced_common | fee, 157, 121, 40, 999, 2, 999);
     const std::string priced = text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
     EXPECT_TRUE(priced.starts_with("상자 102개 · 이익 12,902.38 G\f")) << priced;
-    // One box past the most boxes, 187, is the cheapest purchase's target.
+    // One box past the most boxes, 187, is the cheapest purchase's target,
+    // and the steps after it make those boxes.
     constexpr std::string_view purchase =
-        "\f가장 싸게 사서 채우면: 희귀 재료 12개, 일반 재료 2개 (19.64 G)";
-    EXPECT_TRUE(priced.ends_with(
-        std::string("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\f") +
-        std::string(purchase)))
+        "\f가장 싸게 사서 채우면: 희귀 재료 100개(1묶음) · 157 G"
+        "\f사서 채운 다음 상자 187개를 만드는 순서\f";
+    EXPECT_NE(priced.find(
+                  std::string("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\f") +
+                  std::string(purchase)),
+              std::string::npos)
         << priced;
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 0, 224, 0, 0))
                     .starts_with("상자 186개\f"));
     veldarin_set_market(rare_advanced_common | fee | other_gold, 157, 121, 40, 999, 2, 224);
-    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
-                    .ends_with(std::string("\f상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 "
-                                           "이익이 5,284.98 G 더 큽니다") +
-                               std::string(purchase)));
+    const std::string compared =
+        text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
+    EXPECT_NE(compared.find(std::string("\f상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 "
+                                        "이익이 5,284.98 G 더 큽니다") +
+                            std::string(purchase)),
+              std::string::npos);
+    // The copy carries the market as it was set.
+    EXPECT_NE(compared.find("\n시세(100개당): 희귀 재료 157 G, 고급 재료 121 G, 일반 재료 40 G · "
+                            "수수료 상자당 2 G · 상비도스 상자 값 224 G\n"),
+              std::string::npos);
     veldarin_set_market(fee | other_gold, 157, 121, 40, 999, 2, 250);
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
                     .starts_with("상자 186개 · 총 골드 41,664 G\f"));
@@ -179,11 +188,20 @@ TEST(ModuleAdvice, TheCheapestPurchaseWithoutTheGold) {
     const std::string made = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 0, 1, 21));
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(text.starts_with("상자 21개\f")) << text;
-    EXPECT_TRUE(
-        text.ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n\f\f\f\f"
-                       "가장 싸게 사서 채우면: 가루 3,940개 (197 G)"))
+    EXPECT_NE(text.find("\n가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n사서 채운 다음 "
+                        "상자 30개를 만드는 순서\n1. "),
+              std::string::npos)
         << text;
-    EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f")) << made;
+    EXPECT_TRUE(text.ends_with("\f가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G"
+                               "\f사서 채운 다음 상자 30개를 만드는 순서"
+                               "\f고급 재료 13묶음(650개) → 가루 1,040\n"
+                               "일반 재료 24묶음(2,400개) → 가루 1,920\n"
+                               "가루 7,900 → 희귀 재료 790 (79번)\n"
+                               "상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개)"
+                               "\f그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 "
+                               "20개 · 가루 60개"))
+        << text;
+    EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f\f\f\f")) << made;
 }
 
 // With every figure of the market at the largest entry too, the answer
@@ -195,7 +213,7 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(
         priced.ends_with("\f상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다"
-                         "\f가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음"))
+                         "\f가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음\f\f\f"))
         << priced;
 }
 
@@ -233,7 +251,8 @@ TEST(ModuleTexts, TheNamesThePageReadsBy) {
     EXPECT_EQ(text_of(veldarin_page_names()),
               R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
               R"("more","copy","worth","mostBoxes","otherRecipe",)"
-              R"("cheapest"],"partSeparator":"\u000c",)"
+              R"("cheapest","boughtHeading","boughtSteps","boughtLeft"],)"
+              R"("partSeparator":"\u000c",)"
               R"("entryKinds":{"recipe":0,"held":1,)"
               R"("target":2,"gold":3},"entryWhole":-1,"stockCount":4})");
 }
