@@ -35,6 +35,10 @@ const leftLines = Array.from({ length: stockCount }, (_, i) => byId(`after-${i}`
 const moreHeading = byId('more-heading');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
+const bought = byId('bought');
+const boughtHeading = byId('bought-heading');
+const boughtSteps = byId('bought-steps');
+const boughtLeft = byId('bought-left');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -141,16 +145,26 @@ let fragmentByPlayer = false;
 // refused there as it is here, and the other fields still follow.
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
-// The answers as the address's fragment holds them, without its '#'.
+// Each field with the kind of entry it is read as.
+function fieldKinds() {
+  return [...fields.map((shown, i) => [shown, i < stockCount ? entryKinds.held : entryKinds.gold]),
+    ...marketFields.map((shown) => [shown, entryKinds.gold]), [target, entryKinds.target]];
+}
+
+// The answers as the address's fragment holds them, without its '#': an
+// accepted amount as its digits, so that a shared link reads cleanly
+// ("b=1900" for "1,900"), a refused one as it was typed.
 function answersFragment() {
   const answers = [];
   const mode = chosenMode();
   if (mode >= 0) {
     answers.push(`mode=${mode}`);
   }
-  for (const { name, input } of [...fields, ...marketFields, target]) {
+  for (const [{ name, input }, kind] of fieldKinds()) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
+      const { value } = parse(input.value, kind);
+      const kept = value === undefined ? input.value.replace(loneSurrogate, '\uFFFD') : String(value);
+      answers.push(`${name}=${encodeURIComponent(kept)}`);
     }
   }
   return answers.join('&');
@@ -195,11 +209,11 @@ function fillList(list, texts, firstId) {
   texts.forEach((text, i) => show(items[i], text));
 }
 
-// The steps, each with a box the player ticks once it is done in the game.
-function fillSteps(texts) {
-  const items = steps.children;
+// A list of steps, each with a box the player ticks once it is done in the game.
+function fillSteps(list, texts) {
+  const items = list.children;
   while (items.length > texts.length) {
-    steps.lastElementChild.remove();
+    list.lastElementChild.remove();
   }
   while (items.length < texts.length) {
     const item = document.createElement('li');
@@ -208,7 +222,7 @@ function fillSteps(texts) {
     box.type = 'checkbox';
     label.append(box, document.createElement('span'));
     item.append(label);
-    steps.append(item);
+    list.append(item);
   }
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
@@ -231,8 +245,17 @@ function stepTicked() {
   keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
+// The steps after buying have tick boxes of their own, kept while the answers stay.
+function boughtStepTicked(event) {
+  event.target.closest('li').classList.toggle('done', event.target.checked);
+}
+
 // Any change of an answer clears the ticks.
 function clearTicks() {
+  for (const box of boughtSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+    box.closest('li').classList.remove('done');
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks('', []);
@@ -243,7 +266,7 @@ function showAdvice(text) {
   const advice = Object.fromEntries(text.split(partSeparator).map((part, i) => [parts[i], part]));
   show(headline, advice.headline);
   // Where selling beats crafting there are no steps.
-  fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
   Object.entries(earningLines).forEach(([part, line]) => {
     show(line, advice[part]);
     line.hidden = advice[part] === '';
@@ -254,6 +277,9 @@ function showAdvice(text) {
   show(moreHeading, advice.moreHeading);
   fillList(moreList, advice.more.split('\n'), stockCount);
   show(cheapest, advice.cheapest);
+  show(boughtHeading, advice.boughtHeading);
+  fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
+  show(boughtLeft, advice.boughtLeft);
   shownCopy = advice.copy;
 }
 
@@ -304,6 +330,7 @@ function update(byPlayer) {
     // A refused target leaves its section without amounts.
     moreList.hidden = aim.reason !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+    bought.hidden = cheapest.hidden || boughtSteps.children.length === 0;
   }
   waiting.hidden = shownCopy !== '';
   planPanel.hidden = shownCopy === '';
@@ -472,6 +499,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  boughtSteps.addEventListener('change', boughtStepTicked);
   window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {
