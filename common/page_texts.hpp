@@ -100,7 +100,6 @@ struct market_entries {
 // has prices; where no box earns, the headline says selling beats crafting
 // and there are no steps.
 std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                        bool target_given, const advice& given,
-                        const market_entries& entered = {});
+                        bool target_given, const advice& given, const market_entries& entered = {});
 
 }  // namespace veldarin::common

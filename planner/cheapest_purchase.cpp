@@ -119,8 +119,8 @@ public:
         if (!best_) {
             return std::nullopt;
         }
-        // In hundredths the cost can pass 128 bits: each stock's units,
-        // within an entry, at its price a hundred units.
+        // In hundredths the cost can pass a signed 128-bit figure: each
+        // stock's units, within an entry, at its price a hundred units.
         purchase bought{{}, in_hundredths(0)};
         for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
             const whole bundles = first_.at(kind) + best_->at(kind);
@@ -160,8 +160,8 @@ private:
             other,
             other_bought};
         // The rare a trade of 25 of the lots' bundles is worth.
-        const whole rare_trade = bundles_per_trade * lots_each / lots_per_round * tens_per_round /
-                                 tens_per_rare_bundle;
+        const whole rare_trade =
+            bundles_per_trade * lots_each / lots_per_round * tens_per_round / tens_per_rare_bundle;
         const whole rare_room = room_.at(rare);
         // The rare within a trade of 0 or of its room, each with the best lots.
         for (whole rare_bought = 0; rare_bought < rare_trade && rare_bought <= rare_room;
@@ -200,8 +200,7 @@ private:
             for (const whole step : {steps_low, steps_high, no_powder - 1, no_powder}) {
                 if (step >= steps_low && step <= steps_high) {
                     const whole bought = first + lots_per_round * step;
-                    try_purchase(lots, bought, rare_bought,
-                                 short_of - tens - tens_a_step * step);
+                    try_purchase(lots, bought, rare_bought, short_of - tens - tens_a_step * step);
                 }
             }
         }
@@ -215,8 +214,9 @@ private:
         const whole rare_low =
             std::max(ceil_div(short_of - room_.at(powder), tens_per_rare_bundle), whole{0});
         const whole rare_high = room_.at(rare);
-        for (const whole rare_bought : {rare_low, rare_high, floor_div(short_of, tens_per_rare_bundle),
-                                        ceil_div(short_of, tens_per_rare_bundle)}) {
+        for (const whole rare_bought :
+             {rare_low, rare_high, floor_div(short_of, tens_per_rare_bundle),
+              ceil_div(short_of, tens_per_rare_bundle)}) {
             if (rare_bought >= rare_low && rare_bought <= rare_high) {
                 try_purchase(lots, bought, rare_bought,
                              short_of - tens_per_rare_bundle * rare_bought);
@@ -224,7 +224,9 @@ private:
         }
     }
 
-    // A candidate: the powder is what is still short after the others.
+    // A candidate: the powder is what is still short after the others. The
+    // counts are each named where they are passed.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     void try_purchase(const lots_search& lots, whole bought, whole rare_bought, whole still_short) {
         const whole powder_bought = std::max(still_short, whole{0});
         if (powder_bought > room_.at(powder)) {
@@ -246,12 +248,12 @@ private:
         }
     }
 
-    std::array<outlay, stock_kinds> each_{};   // a bundle's gold, and itself
-    stock_amounts room_{};                     // bundles a stock has room for
-    stock_amounts first_{};                    // the boxes' own advanced and common
-    whole begun_ = 0;                          // pooled powder past whole hundreds
-    whole tens_short_ = 0;                     // exchanges' worth of rare still short
-    std::optional<stock_amounts> best_;        // the extra bundles of the cheapest so far
+    std::array<outlay, stock_kinds> each_{};  // a bundle's gold, and itself
+    stock_amounts room_{};                    // bundles a stock has room for
+    stock_amounts first_{};                   // the boxes' own advanced and common
+    whole begun_ = 0;                         // pooled powder past whole hundreds
+    whole tens_short_ = 0;                    // exchanges' worth of rare still short
+    std::optional<stock_amounts> best_;       // the extra bundles of the cheapest so far
     outlay best_outlay_{0, 0};
 };
 
@@ -275,8 +277,8 @@ constexpr std::array<unsigned, 15> sets_by_size = {1,  2,  4, 8,  3,  5,  9, 6,
 std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const stocks& held,
                                                        const prices& asked,
                                                        std::int64_t target) noexcept {
-    const std::array<std::optional<std::int64_t>, stock_kinds> price = {
-        asked.rare, asked.advanced, asked.common, asked.powder};
+    const std::array<std::optional<std::int64_t>, stock_kinds> price = {asked.rare, asked.advanced,
+                                                                        asked.common, asked.powder};
     if (any_negative(held) ||
         std::any_of(price.begin(), price.end(), [](const auto& one) { return one && *one < 0; })) {
         return std::nullopt;

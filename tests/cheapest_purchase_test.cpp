@@ -84,10 +84,7 @@ const table_case table_cases[] = {
      {}},
     // 48 common bundles bring 3,840 powder, with the 60 past whole hundreds
     // 39 exchanges; a powder bundle for the last costs less than two more.
-    {"lots and powder together",
-     {1, typical, {120, none, 2, 3}, 30},
-     "0 0 48 1 9900",
-     {}},
+    {"lots and powder together", {1, typical, {120, none, 2, 3}, 30}, "0 0 48 1 9900", {}},
     {"made already, nothing bought", {1, typical, {120, 60, 20, 5}, 10}, "0 0 0 0 0", {}},
     {"a price of 0 costs nothing, and the fewest bundles",
      {1, typical, {0, 60, 20, 5}, 30},
@@ -181,8 +178,7 @@ stock_amounts useful_bundles(const purchase_question& in) {
         }
         const whole room = (max64 - in.held.*each_stock.at(kind)) / 100;
         const whole useful = (boxes_lack.at(kind) + 99) / 100 +
-                             (rare_short + rare_a_bundle.at(kind) - 1) / rare_a_bundle.at(kind) +
-                             2;
+                             (rare_short + rare_a_bundle.at(kind) - 1) / rare_a_bundle.at(kind) + 2;
         most.at(kind) = std::min(room, useful);
     }
     return most;

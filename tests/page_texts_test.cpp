@@ -541,7 +541,8 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
         const std::vector<std::string> parts =
             parts_of(advice_for(1, typical, test.gold, test.target, std::nullopt, test.bought_at));
         EXPECT_EQ(parts.at(cheapest_part), test.line);
-        EXPECT_NE(parts.at(copy_part).find(test.copy_has), std::string::npos) << parts.at(copy_part);
+        EXPECT_NE(parts.at(copy_part).find(test.copy_has), std::string::npos)
+            << parts.at(copy_part);
         // The steps after buying only where there is a purchase, and in the
         // copy only with a target.
         const bool bought = std::string_view(test.line).ends_with(" G");
@@ -560,8 +561,7 @@ TEST(PageTexts, TheStepsAfterThePurchase) {
     const std::optional<advice> given =
         advise(1, typical, 30, 30, market{at_typical, 2, 300}, at_typical);
     ASSERT_TRUE(given.has_value());
-    const std::string text =
-        advice_text(1, typical, 30, true, *given, {at_typical, 2, 300});
+    const std::string text = advice_text(1, typical, 30, true, *given, {at_typical, 2, 300});
     std::vector<std::string> parts(1);
     for (const char c : text) {
         if (c == advice_part_separator) {
@@ -621,7 +621,8 @@ TEST(PageTexts, TheCopyCarriesTheMarketAsEntered) {
         SCOPED_TRACE(test.line);
         const std::string text = advice_text(1, typical, 30, false, *given, test.entered);
         const std::string copy = text.substr(text.find("Veldarin"));
-        const std::size_t after_stocks = copy.find("골드 30\n") + std::string_view("골드 30\n").size();
+        const std::size_t after_stocks =
+            copy.find("골드 30\n") + std::string_view("골드 30\n").size();
         EXPECT_EQ(copy.substr(after_stocks, std::string_view(test.line).size()), test.line);
         EXPECT_EQ(copy.substr(after_stocks + std::string_view(test.line).size()).substr(0, 6),
                   "상자");

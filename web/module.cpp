@@ -204,12 +204,10 @@ std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b,
     if (!given) {
         return 0;
     }
-    return put_text(advice_text(mode, held,
-                                gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
-                                target_given != 0, *given,
-                                {.at = market_prices,
-                                 .fee = market_fee,
-                                 .other_gold = market_other_gold}));
+    return put_text(
+        advice_text(mode, held, gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
+                    target_given != 0, *given,
+                    {.at = market_prices, .fee = market_fee, .other_gold = market_other_gold}));
 }
 
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
