@@ -121,7 +121,7 @@ public:
         }
         // In hundredths the cost can pass a signed 128-bit figure: each
         // stock's units, within an entry, at its price a hundred units.
-        purchase bought{{}, in_hundredths(0)};
+        purchase bought{{}, gold_hundredths(0)};
         for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
             const whole bundles = first_.at(kind) + best_->at(kind);
             bought.bundles.at(kind) = bundles;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "earning.hpp"
+#include "gold.hpp"
 #include "plan.hpp"
 #include "prices.hpp"
 

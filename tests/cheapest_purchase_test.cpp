@@ -52,8 +52,7 @@ std::string text_of(const std::optional<purchase>& bought) {
     for (const whole bundles : bought->bundles) {
         text += decimal(bundles) + ' ';
     }
-    const auto [gold, cents] = split_gold(bought->cost);
-    return text + decimal(gold * 100 + cents);
+    return text + decimal(bought->cost.whole_gold() * 100 + bought->cost.cents());
 }
 
 struct table_case {
@@ -434,7 +433,7 @@ TEST(CheapestPurchase, TheDearestPurchaseIsExact) {
     EXPECT_GT(found.bought->bundles.at(0), 0);
     EXPECT_EQ(found.bought->bundles.at(2), (whole{112} * target + 99) / 100);
     // About 2.5 * 10^36 gold.
-    EXPECT_EQ(decimal(split_gold(found.bought->cost).gold).size(), 37U);
+    EXPECT_EQ(decimal(found.bought->cost.whole_gold()).size(), 37U);
 }
 
 }  // namespace

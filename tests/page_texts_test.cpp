@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,14 +77,17 @@ TEST(PageTexts, CheapestPurchase) {
         const char* text;
     };
     const line_case cases[] = {
-        {{purchase{{0, 13, 83, 0}, in_hundredths(14'765)}, {}},
+        {{purchase{{0, 13, 83, 0}, gold_hundredths(14'765)}, {}},
          "가장 싸게 사서 채우면: 고급 재료 1,300개(13묶음), 일반 재료 8,300개(83묶음) · "
          "147.65 G"},
-        {{purchase{{3, 0, 0, 40}, in_hundredths(0)}, {}},
+        {{purchase{{3, 0, 0, 40}, gold_hundredths(0)}, {}},
          "가장 싸게 사서 채우면: 희귀 재료 300개(3묶음), 가루 4,000개(40묶음) · 0 G"},
-        {{purchase{{0, 0, 0, 1}, in_hundredths(whole{1} << 126)}, {}},
+        // 2^128 - 1 hundredths, past a signed 128-bit figure.
+        {{purchase{{0, 0, 0, 1},
+                   gold_hundredths(std::numeric_limits<whole>::max()) * 2 + gold_hundredths(1)},
+          {}},
          "가장 싸게 사서 채우면: 가루 100개(1묶음) · "
-         "850,705,917,302,346,158,658,436,518,579,420,528.64 G"},
+         "3,402,823,669,209,384,634,633,746,074,317,682,114.55 G"},
         {{std::nullopt, {false, true, true, false}},
          "가장 싸게 사서 채우면: 고급 재료, 일반 재료 가격이 없어 닿지 않음"},
         {{std::nullopt, {true, false, false, false}},
@@ -358,7 +362,7 @@ TEST(PageTexts, GoldPastOneHundredTwentyEightBits) {
     const gold_hundredths four = largest + largest + largest + largest;
     EXPECT_EQ(gold_text(four), "3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
     EXPECT_EQ(gold_text(-four), "-3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
-    EXPECT_EQ(gold_text(in_hundredths(-5)), "-0.05 G");
+    EXPECT_EQ(gold_text(gold_hundredths(-5)), "-0.05 G");
 }
 
 // Rare 1.57, advanced 1.21 and common 0.40 gold a unit, powder unpriced, a fee of 2.
