@@ -200,6 +200,7 @@ void put_bought_left(std::string& out, const after_purchase& bought) {
 // The market as entered, where any of it is: the prices a hundred units,
 // the fee and the other recipe's box price.
 void put_market(std::string& out, std::int64_t mode, const market_entries& entered) {
+    const std::size_t before = out.size();
     const std::array<std::optional<std::int64_t>, stock_kinds> price = {
         entered.at.rare, entered.at.advanced, entered.at.common, entered.at.powder};
     std::string_view separator = "시세(100개당): ";
@@ -210,17 +211,18 @@ void put_market(std::string& out, std::int64_t mode, const market_entries& enter
             separator = ", ";
         }
     }
-    const bool any_price = separator != "시세(100개당): ";
+    separator = out.size() > before ? " · " : "";
     if (entered.fee) {
-        out += any_price ? " · " : "";
+        out += separator;
         put(out, "수수료 상자당 # G", {*entered.fee});
+        separator = " · ";
     }
     if (entered.other_gold) {
-        out += any_price || entered.fee ? " · " : "";
+        out += separator;
         out += recipe_name(mode == 0 ? 1 : 0);
         put(out, " 상자 값 # G", {*entered.other_gold});
     }
-    if (any_price || entered.fee || entered.other_gold) {
+    if (out.size() > before) {
         out += line_end;
     }
 }
