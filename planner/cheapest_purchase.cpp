@@ -91,7 +91,8 @@ public:
     // better, since the two sides never have as many bundles. So of x and
     // y, the one whose lot costs more is at most 1 (or the other at its
     // room), which leaves three ways to fix it; and of the lots' kind left
-    // and the rare, one is within a trade of 0 or of its room. The powder
+    // and the rare, one is within a trade of 0 or of its room (the rare is
+    // never near its room). The powder
     // is then the least that completes the rare. With the rare fixed, the
     // cost along every fifth bundle of the lots' kind (whole exchanges) is
     // convex; with the lots fixed, the cost along the rare is: the least of
@@ -162,14 +163,13 @@ private:
         // The rare a trade of 25 of the lots' bundles is worth.
         const whole rare_trade =
             bundles_per_trade * lots_each / lots_per_round * tens_per_round / tens_per_rare_bundle;
-        const whole rare_room = room_.at(rare);
-        // The rare within a trade of 0 or of its room, each with the best lots.
-        for (whole rare_bought = 0; rare_bought < rare_trade && rare_bought <= rare_room;
+        // The rare within a trade of 0, each with the best lots. Never near
+        // its room: a box takes less rare than advanced, so where rare is
+        // short the room for it is a quarter of the largest entry and more,
+        // far past the rare a purchase needs.
+        for (whole rare_bought = 0; rare_bought < rare_trade && rare_bought <= room_.at(rare);
              ++rare_bought) {
             best_lots(lots, rare_bought);
-            if (rare_room - rare_bought >= rare_trade) {
-                best_lots(lots, rare_room - rare_bought);
-            }
         }
         // Lots within a trade of where the trade with rare would do better:
         // 0 where the rare is the cheaper side, else the room; each with the

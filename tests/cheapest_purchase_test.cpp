@@ -273,21 +273,24 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     EXPECT_GT(without, 20);
 }
 
-// Advanced and common a few bundles short of the largest entry, so that
-// their room bounds every purchase of them, the rare a few bundles short of
-// a target about what they make: the plain search over every purchase.
+// Common a few bundles short of the largest entry and the target about what
+// it makes, so that its room bounds every purchase of it; the advanced, the
+// rare and the powder a little past or short of what the target takes (only
+// common's room can run out where rare is short: a stock near the largest
+// of the others would bring more than enough rare). The plain search over
+// every purchase.
 TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseWhereTheRoomRunsOut) {
     std::mt19937_64 random(4849);
     const auto up_to = [&](std::int64_t most) {
         return std::uniform_int_distribution<std::int64_t>(0, most)(random);
     };
     int with_purchase = 0;
-    for (int i = 0; i < 60; ++i) {
+    int common_bought_to_the_room = 0;
+    for (int i = 0; i < 150; ++i) {
         const std::int64_t mode = i % 2;
         const material_cost cost = get_material_cost(mode);
-        const auto near_largest = [&] { return max64 - 100 * up_to(8) - up_to(99); };
         purchase_question in{mode,
-                             {0, near_largest(), near_largest(), up_to(500)},
+                             {0, 0, max64 - 100 * up_to(8) - up_to(99), up_to(300)},
                              {up_to(40), up_to(40), up_to(40), up_to(40)},
                              0};
         if (i % 4 == 1) {
@@ -296,17 +299,21 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseWhereTheRoomRunsOut) {
         if (i % 5 == 2) {
             in.asked.rare = none;
         }
-        const whole boxes =
-            std::min(in.held.advanced / cost.b_material, in.held.common / cost.c_material);
+        const whole boxes = in.held.common / cost.c_material;
         in.target = static_cast<std::int64_t>(boxes + up_to(1));
-        in.held.rare = static_cast<std::int64_t>(in.target * cost.a_material - up_to(800));
+        in.held.advanced =
+            static_cast<std::int64_t>(in.target * cost.b_material - 100 + up_to(300));
+        in.held.rare = static_cast<std::int64_t>(in.target * cost.a_material - up_to(400));
         SCOPED_TRACE(describe(in));
         const cheapest_purchase found = cheapest_of(in);
         ASSERT_EQ(purchase_fault(in, found), "");
         expect_the_plain_search(in, found, useful_bundles(in));
         with_purchase += found.bought ? 1 : 0;
+        common_bought_to_the_room +=
+            found.bought && found.bought->bundles.at(2) == (max64 - in.held.common) / 100 ? 1 : 0;
     }
-    EXPECT_GT(with_purchase, 20);
+    EXPECT_GT(with_purchase, 60);
+    EXPECT_GT(common_bought_to_the_room, 10);
 }
 
 // Units as the bundles that hold them, where the stocks have room for
