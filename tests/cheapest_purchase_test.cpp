@@ -273,6 +273,38 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     EXPECT_GT(without, 20);
 }
 
+// Many lots to the rare short, up to 150 exchanges, where a few rare
+// bundles may round off dozens of common bundles: the rare's ten exchanges
+// cost about what 12.5 common bundles do (a common bundle a little cheaper
+// for 40 exchanges, a rare bundle for 10). Advanced and powder without a
+// price, so that the plain search runs over two materials.
+TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForManyLots) {
+    std::mt19937_64 random(4851);
+    const auto up_to = [&](std::int64_t most) {
+        return std::uniform_int_distribution<std::int64_t>(0, most)(random);
+    };
+    int with_rare_and_lots = 0;
+    for (int i = 0; i < 120; ++i) {
+        const std::int64_t mode = i % 2;
+        const material_cost cost = get_material_cost(mode);
+        const std::int64_t target = 50 + up_to(20);
+        const auto per_box = [&](whole each) { return static_cast<std::int64_t>(target * each); };
+        const purchase_question in{
+            mode,
+            {per_box(cost.a_material) - 300 - up_to(1200), per_box(cost.b_material) + up_to(60),
+             per_box(cost.c_material) + up_to(120), up_to(99)},
+            {990 + up_to(20), none, 76 + up_to(4), none},
+            target};
+        SCOPED_TRACE(describe(in));
+        const cheapest_purchase found = cheapest_of(in);
+        ASSERT_EQ(purchase_fault(in, found), "");
+        expect_the_plain_search(in, found, useful_bundles(in));
+        const auto& bundles = found.bought.value().bundles;
+        with_rare_and_lots += bundles[0] > 0 && bundles[1] + bundles[2] >= 25 ? 1 : 0;
+    }
+    EXPECT_GT(with_rare_and_lots, 10);
+}
+
 // Common a few bundles short of the largest entry and the target about what
 // it makes, so that its room bounds every purchase of it; the advanced, the
 // rare and the powder a little past or short of what the target takes (only
