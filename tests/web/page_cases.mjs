@@ -1794,6 +1794,12 @@ export const pageCases = [
       await page.open(http + cheapestFragment);
       assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G');
       assert.deepEqual(await page.run(shownBought), boughtTypical);
+      try {
+        await page.setSize(320, 568);
+        assert.ok(await page.run(sideways) <= 0, 'no sideways scroll at 320 pixels with the steps after buying');
+      } finally {
+        await page.setSize(800);
+      }
       // Their own tick boxes: the plan's stay as they are, and any change of an answer clears them.
       await page.click('#bought-steps li:nth-child(2) input');
       assert.deepEqual((await page.run(shownBought)).ticked, [false, true, false, false]);
