@@ -105,14 +105,14 @@ void put_most_boxes(std::string& out, const advice& given) {
 }
 
 // The other recipe's plan that earns the most, and which recipe earns more.
-void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) {
+void put_other_recipe(std::string& out, const advice& given) {
     if (!given.earning || !given.earning->other) {
         return;
     }
-    const std::int64_t other_mode = mode == 0 ? 1 : 0;
+    const recipe& other_recipe = given.earning->other_recipe;
     const gold_hundredths& other = given.earning->other_profit;
     const gold_hundredths& shown = given.earning->shown.profit;
-    out += recipe_name(other_mode);
+    out += other_recipe.name;
     put(out, ": 상자 #개 · 이익 ", {given.earning->other->Box});
     out += gold_text(other);
     if (other == shown) {
@@ -120,7 +120,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
         return;
     }
     out += " · ";
-    out += recipe_name(other > shown ? other_mode : mode);
+    out += (other > shown ? other_recipe : given.chosen).name;
     put(out, "의 이익이 ");
     out += gold_text(other > shown ? other - shown : shown - other);
     put(out, " 더 큽니다");
@@ -129,7 +129,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
 // A plan in the order a player carries it out: the lots to powder, the
 // powder to rare, then the boxes. Numbered, each line ends; else the lines
 // are only set apart.
-void put_plan_steps(std::string& out, std::int64_t mode, const plan& shown, bool with_gold,
+void put_plan_steps(std::string& out, const recipe& chosen, const plan& shown, bool with_gold,
                     bool numbered) {
     whole step = 0;
     const auto next_step = [&] {
@@ -168,7 +168,7 @@ void put_plan_steps(std::string& out, std::int64_t mode, const plan& shown, bool
             {shown.A * powder_per_rare_exchange, shown.A * rare_per_exchange, shown.A});
         end_step();
     }
-    const material_cost cost = get_material_cost(mode);
+    const material_cost& cost = chosen.cost;
     next_step();
     put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
         {shown.Box, shown.Box * cost.a_material, shown.Box * cost.b_material,
@@ -180,10 +180,9 @@ void put_plan_steps(std::string& out, std::int64_t mode, const plan& shown, bool
 }
 
 // The recommended plan's steps; none where selling wins.
-void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
-               bool numbered) {
+void put_steps(std::string& out, const advice& given, bool with_gold, bool numbered) {
     if (!selling_wins(given)) {
-        put_plan_steps(out, mode, given.recommended, with_gold, numbered);
+        put_plan_steps(out, given.chosen, given.recommended, with_gold, numbered);
     }
 }
 
@@ -199,7 +198,7 @@ void put_bought_left(std::string& out, const after_purchase& bought) {
 
 // The market as entered, where any of it is: the prices a hundred units,
 // the fee and the other recipe's box price.
-void put_market(std::string& out, std::int64_t mode, const market_entries& entered) {
+void put_market(std::string& out, const recipe& chosen, const market_entries& entered) {
     const std::size_t before = out.size();
     const std::array<std::optional<std::int64_t>, stock_kinds> price = {
         entered.at.rare, entered.at.advanced, entered.at.common, entered.at.powder};
@@ -219,7 +218,7 @@ void put_market(std::string& out, std::int64_t mode, const market_entries& enter
     }
     if (entered.other_gold) {
         out += separator;
-        out += recipe_name(mode == 0 ? 1 : 0);
+        out += other_recipe(chosen).name;
         put(out, " 상자 값 # G", {*entered.other_gold});
     }
     if (out.size() > before) {
@@ -296,12 +295,11 @@ void put_more(std::string& out, const advice& given, bool target_given) {
     put_together(out, given);
 }
 
-void put_copy(std::string& out, std::int64_t mode, const stocks& held,
-              std::optional<std::int64_t> gold, bool target_given, const advice& given,
-              const market_entries& entered) {
+void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> gold,
+              bool target_given, const advice& given, const market_entries& entered) {
     out += program_title;
     out += " · ";
-    out += recipe_name(mode);
+    out += given.chosen.name;
     put(out, "\n@0 #, @1 #, @2 #, @3 #", {held.rare, held.advanced, held.common, held.powder});
     if (gold) {
         out += ", ";
@@ -309,10 +307,10 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         put(out, " #", {*gold});
     }
     out += line_end;
-    put_market(out, mode, entered);
+    put_market(out, given.chosen, entered);
     put_headline(out, given, gold.has_value());
     out += line_end;
-    put_steps(out, mode, given, gold.has_value(), true);
+    put_steps(out, given, gold.has_value(), true);
     for (const auto& put_line : {put_worth, put_most_boxes}) {
         const std::size_t before = out.size();
         put_line(out, given);
@@ -321,7 +319,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         }
     }
     const std::size_t before_other = out.size();
-    put_other_recipe(out, mode, given);
+    put_other_recipe(out, given);
     if (out.size() > before_other) {
         out += line_end;
     }
@@ -341,7 +339,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         if (given.bought) {
             put_bought_heading(out, given);
             out += line_end;
-            put_plan_steps(out, mode, given.bought->steps, gold.has_value(), true);
+            put_plan_steps(out, given.chosen, given.bought->steps, gold.has_value(), true);
             put_bought_left(out, *given.bought);
             out += line_end;
         }
@@ -429,11 +427,11 @@ std::string_view page_refusal_text(refusal reason) {
     return {};
 }
 
-std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                        bool target_given, const advice& given, const market_entries& entered) {
-    std::array<std::string, advice_parts.size()> parts;
+advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
+                         const advice& given, const market_entries& entered) {
+    advice_texts parts;
     put_headline(parts[advice_part("headline")], given, gold.has_value());
-    put_steps(parts[advice_part("steps")], mode, given, gold.has_value(), false);
+    put_steps(parts[advice_part("steps")], given, gold.has_value(), false);
     put_console_note(parts[advice_part("consoleNote")], given);
     std::string& console = parts[advice_part("consoleLines")];
     const std::array<std::string, result_line_count> lines = result_lines(given.rules);
@@ -449,28 +447,20 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
         {given.left[0], given.left[1], given.left[2], given.left[3]});
     put_more_heading(parts[advice_part("moreHeading")], given, target_given);
     put_more(parts[advice_part("more")], given, target_given);
-    put_copy(parts[advice_part("copy")], mode, held, gold, target_given, given, entered);
+    put_copy(parts[advice_part("copy")], held, gold, target_given, given, entered);
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
-    put_other_recipe(parts[advice_part("otherRecipe")], mode, given);
+    put_other_recipe(parts[advice_part("otherRecipe")], given);
     if (given.cheapest) {
         parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);
     }
     if (given.bought) {
         put_bought_heading(parts[advice_part("boughtHeading")], given);
-        put_plan_steps(parts[advice_part("boughtSteps")], mode, given.bought->steps,
+        put_plan_steps(parts[advice_part("boughtSteps")], given.chosen, given.bought->steps,
                        gold.has_value(), false);
         put_bought_left(parts[advice_part("boughtLeft")], *given.bought);
     }
-
-    std::string text;
-    for (const std::string& part : parts) {
-        if (&part != parts.data()) {
-            text += advice_part_separator;
-        }
-        text += part;
-    }
-    return text;
+    return parts;
 }
 
 }  // namespace veldarin::common

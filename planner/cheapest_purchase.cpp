@@ -54,7 +54,7 @@ outlay times(whole count, const outlay& each) {
 // the rare still short, which every kind of bundle beyond that brings.
 class search {
 public:
-    search(std::int64_t mode, const stocks& held, const prices& asked, whole target) {
+    search(const recipe& chosen, const stocks& held, const prices& asked, whole target) {
         const std::array<std::optional<std::int64_t>, stock_kinds> price = {
             asked.rare, asked.advanced, asked.common, asked.powder};
         for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
@@ -62,7 +62,7 @@ public:
             room_.at(kind) =
                 price.at(kind) ? (largest_entry - held.*each_stock.at(kind)) / units_per_bundle : 0;
         }
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = chosen.cost;
         const whole advanced_beyond = held.advanced - target * cost.b_material;
         const whole common_beyond = held.common - target * cost.c_material;
         first_.at(advanced) = std::max(ceil_div(-advanced_beyond, units_per_bundle), whole{0});
@@ -274,7 +274,7 @@ constexpr std::array<unsigned, 15> sets_by_size = {1,  2,  4, 8,  3,  5,  9, 6,
 
 }  // namespace
 
-std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const stocks& held,
+std::optional<cheapest_purchase> cheapest_purchase_for(const recipe& chosen, const stocks& held,
                                                        const prices& asked,
                                                        std::int64_t target) noexcept {
     const std::array<std::optional<std::int64_t>, stock_kinds> price = {asked.rare, asked.advanced,
@@ -283,7 +283,7 @@ std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const 
         std::any_of(price.begin(), price.end(), [](const auto& one) { return one && *one < 0; })) {
         return std::nullopt;
     }
-    cheapest_purchase result{search(mode, held, asked, target).cheapest(), {}};
+    cheapest_purchase result{search(chosen, held, asked, target).cheapest(), {}};
     if (result.bought) {
         return result;
     }
@@ -293,7 +293,7 @@ std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const 
     }
     for (const unsigned unpriced : sets_by_size) {
         if ((unpriced & priced) == 0 &&
-            makes_boxes(mode, with_the_most_of(held, priced | unpriced), target)) {
+            makes_boxes(chosen, with_the_most_of(held, priced | unpriced), target)) {
             for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
                 result.price_needed.at(kind) = (unpriced & (1U << kind)) != 0;
             }

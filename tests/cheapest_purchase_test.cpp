@@ -37,7 +37,7 @@ std::string describe(const purchase_question& in) {
 }
 
 cheapest_purchase cheapest_of(const purchase_question& in) {
-    const auto found = cheapest_purchase_for(in.mode, in.held, in.asked, in.target);
+    const auto found = cheapest_purchase_for(recipe_for(in.mode), in.held, in.asked, in.target);
     EXPECT_TRUE(found.has_value()) << describe(in);
     return found.value_or(cheapest_purchase{});
 }
@@ -122,9 +122,9 @@ TEST(CheapestPurchase, Table) {
 }
 
 TEST(CheapestPurchase, NoneForANegativeStockOrPrice) {
-    EXPECT_FALSE(cheapest_purchase_for(1, {-1, 0, 0, 0}, {1, 1, 1, 1}, 3));
-    EXPECT_FALSE(cheapest_purchase_for(1, typical, {1, -1, 1, 1}, 30));
-    EXPECT_FALSE(cheapest_purchase_for(1, typical, {1, 1, 1, -1}, 30));
+    EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), {-1, 0, 0, 0}, {1, 1, 1, 1}, 3));
+    EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), typical, {1, -1, 1, 1}, 30));
+    EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), typical, {1, 1, 1, -1}, 30));
 }
 
 // The least (cost, bundles) of every purchase of whole bundles of the
@@ -163,7 +163,7 @@ plain_best search_every_purchase(const purchase_question& in, const stock_amount
 // least 10 a bundle and of common 8, a lot's powder rounded down to whole
 // exchanges); within the room left.
 stock_amounts useful_bundles(const purchase_question& in) {
-    const material_cost cost = get_material_cost(in.mode);
+    const material_cost cost = recipe_for(in.mode).cost;
     const auto price = price_list(in.asked);
     const whole rare_short = std::max(in.target * cost.a_material - in.held.rare, whole{0});
     const std::array<whole, stock_kinds> boxes_lack = {
@@ -248,7 +248,7 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     int without = 0;
     for (int i = 0; i < 300; ++i) {
         const std::int64_t mode = i % 2;
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = recipe_for(mode).cost;
         const std::int64_t target = within(1, 3);
         const auto per_box = [&](whole each) { return static_cast<std::int64_t>(target * each); };
         const purchase_question in{
@@ -286,7 +286,7 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForManyLots) {
     int with_rare_and_lots = 0;
     for (int i = 0; i < 120; ++i) {
         const std::int64_t mode = i % 2;
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = recipe_for(mode).cost;
         const std::int64_t target = 50 + up_to(20);
         const auto per_box = [&](whole each) { return static_cast<std::int64_t>(target * each); };
         const purchase_question in{
@@ -320,7 +320,7 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseWhereTheRoomRunsOut) {
     int common_bought_to_the_room = 0;
     for (int i = 0; i < 150; ++i) {
         const std::int64_t mode = i % 2;
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = recipe_for(mode).cost;
         purchase_question in{mode,
                              {0, 0, max64 - 100 * up_to(8) - up_to(99), up_to(300)},
                              {up_to(40), up_to(40), up_to(40), up_to(40)},
@@ -386,7 +386,7 @@ TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
                              {amount(), amount(), amount(), amount()},
                              {price(), price(), price(), price()},
                              0};
-        const whole made = best_plan(in.mode, in.held, 0)->Box;
+        const whole made = best_plan(recipe_for(in.mode), in.held, 0)->Box;
         const whole beyond = random() % 3 == 0 ? amount() : std::int64_t(random() % 100 + 1);
         in.target = static_cast<std::int64_t>(std::min(made + beyond, whole{max64}));
         SCOPED_TRACE(describe(in));
@@ -396,7 +396,7 @@ TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
             continue;
         }
         ++with_purchase;
-        const amounts_for_target more = more_for_target(in.mode, in.held, in.target);
+        const amounts_for_target more = more_for_target(recipe_for(in.mode), in.held, in.target);
         for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
             if (const auto alone = more.each_alone.at(kind)) {
                 stock_amounts units{};
@@ -436,10 +436,10 @@ TEST(CheapestPurchase, TheStepsAfterBuyingCanBeCarriedOut) {
                         random() % 4 == 0 ? none : std::optional<std::int64_t>(amount() % 1000),
                         random() % 4 == 0 ? none : std::optional<std::int64_t>(amount() % 1000)};
         const std::int64_t gold = amount() % 500;
-        const whole made = best_plan(mode, held, gold)->Box;
+        const whole made = best_plan(recipe_for(mode), held, gold)->Box;
         const auto target = static_cast<std::int64_t>(
             std::min(made + 1 + static_cast<whole>(random() % 200), whole{max64}));
-        const std::optional<advice> given = advise(mode, held, gold, target, std::nullopt, at);
+        const std::optional<advice> given = advise(recipe_for(mode), held, gold, target, std::nullopt, at);
         ASSERT_TRUE(given.has_value());
         if (!given->cheapest || !given->cheapest->bought) {
             EXPECT_FALSE(given->bought.has_value());
@@ -456,7 +456,7 @@ TEST(CheapestPurchase, TheStepsAfterBuyingCanBeCarriedOut) {
         }
         EXPECT_EQ(plan_fault({mode, after.held, gold}, after.steps), "");
         EXPECT_EQ(decimal(after.steps.Box), decimal(target));
-        EXPECT_EQ(after.left, stock_left(mode, after.held, after.steps));
+        EXPECT_EQ(after.left, stock_left(recipe_for(mode), after.held, after.steps));
     }
     EXPECT_GT(bought, 1'000);
 }

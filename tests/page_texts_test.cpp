@@ -61,7 +61,8 @@ TEST(PageTexts, CheapestPurchase) {
     const stocks typical = {200, 2000, 5000, 1000};
     const auto line_for = [&](std::int64_t mode, const stocks& held, const prices& asked,
                               std::int64_t target) {
-        return cheapest_purchase_text(cheapest_purchase_for(mode, held, asked, target).value());
+        return cheapest_purchase_text(
+            cheapest_purchase_for(recipe_for(mode), held, asked, target).value());
     };
     EXPECT_EQ(line_for(1, typical, {120, 60, 20, 5}, 30),
               "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G");
@@ -134,11 +135,13 @@ std::string advice_for(std::int64_t mode, const stocks& held, std::optional<std:
                        const std::optional<market>& sold = std::nullopt,
                        const prices& bought_at = {}) {
     const std::optional<advice> given =
-        advise(mode, held, gold.value_or(0), target, sold, bought_at);
+        advise(recipe_for(mode), held, gold.value_or(0), target, sold, bought_at);
     EXPECT_TRUE(given.has_value());
-    std::string text = advice_text(mode, held, gold, target.has_value(), *given);
-    for (char& c : text) {
-        c = c == advice_part_separator ? '|' : c;
+    const advice_texts parts = advice_text(held, gold, target.has_value(), *given);
+    std::string text = parts.front();
+    for (std::size_t part = 1; part < parts.size(); ++part) {
+        text += '|';
+        text += parts.at(part);
     }
     return text;
 }
@@ -563,17 +566,9 @@ TEST(PageTexts, TheStepsAfterThePurchase) {
     const stocks typical = {200, 2000, 5000, 1000};
     const prices at_typical{.rare = 120, .advanced = 60, .common = 20, .powder = 5};
     const std::optional<advice> given =
-        advise(1, typical, 30, 30, market{at_typical, 2, 300}, at_typical);
+        advise(recipe_for(1), typical, 30, 30, market{at_typical, 2, 300}, at_typical);
     ASSERT_TRUE(given.has_value());
-    const std::string text = advice_text(1, typical, 30, true, *given, {at_typical, 2, 300});
-    std::vector<std::string> parts(1);
-    for (const char c : text) {
-        if (c == advice_part_separator) {
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
+    const advice_texts parts = advice_text(typical, 30, true, *given, {at_typical, 2, 300});
     EXPECT_EQ(parts.at(advice_part("boughtHeading")), "사서 채운 다음 상자 30개를 만드는 순서");
     // 5,000 powder and 37 lots, the common's first (a lot of them costs 20 G
     // to the advanced's 30), pay for 79 exchanges.
@@ -605,7 +600,7 @@ TEST(PageTexts, TheStepsAfterThePurchase) {
 // The market's line in the copy carries what was entered of it, alone or together.
 TEST(PageTexts, TheCopyCarriesTheMarketAsEntered) {
     const stocks typical = {200, 2000, 5000, 1000};
-    const std::optional<advice> given = advise(1, typical, 30, std::nullopt);
+    const std::optional<advice> given = advise(recipe_for(1), typical, 30, std::nullopt);
     ASSERT_TRUE(given.has_value());
     struct market_case {
         market_entries entered;
@@ -623,8 +618,8 @@ TEST(PageTexts, TheCopyCarriesTheMarketAsEntered) {
     };
     for (const market_case& test : cases) {
         SCOPED_TRACE(test.line);
-        const std::string text = advice_text(1, typical, 30, false, *given, test.entered);
-        const std::string copy = text.substr(text.find("Veldarin"));
+        const std::string copy =
+            advice_text(typical, 30, false, *given, test.entered).at(advice_part("copy"));
         const std::size_t after_stocks =
             copy.find("골드 30\n") + std::string_view("골드 30\n").size();
         EXPECT_EQ(copy.substr(after_stocks, std::string_view(test.line).size()), test.line);
@@ -640,9 +635,9 @@ TEST(PageTexts, TheCheapestPurchaseBesideThePlanThatEarnsTheMost) {
     const std::vector<std::string> parts =
         parts_of(advice_for(1, market_stock, 224, std::nullopt, sold, market_prices));
     EXPECT_TRUE(parts.front().starts_with("상자 102개 · 이익")) << parts.front();
-    EXPECT_EQ(
-        parts.at(cheapest_part),
-        cheapest_purchase_text(cheapest_purchase_for(1, market_stock, market_prices, 187).value()));
+    EXPECT_EQ(parts.at(cheapest_part),
+              cheapest_purchase_text(
+                  cheapest_purchase_for(recipe_for(1), market_stock, market_prices, 187).value()));
 }
 
 }  // namespace
