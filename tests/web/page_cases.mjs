@@ -1879,15 +1879,15 @@ export const pageCases = [
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
       await typeTypical(page);
-      await page.run(fillField, 'b', '1,900');
-      await page.run(fillField, 'gold', '1.2만');
+      await page.run(fillField, 'b', '1,900개');
+      await page.run(fillField, 'gold', '1.2만 G');
       await page.run(fillField, 'price-powder', '5 G');
       await page.run(fillField, 'target', '3만');
       const digits = '#mode=1&a=200&b=1900&c=5000&powder=1000&gold=12000&price-powder=5&target=30000';
       await eventually(() => page.run(fragmentNow), digits, 'the address');
       await eventually(() => page.run(remembered, rememberedKey), digits.slice(1), 'remembered');
       // The fields keep what was typed.
-      assert.deepEqual((await page.run(answers)).values, ['200', '1,900', '5000', '1000', '1.2만']);
+      assert.deepEqual((await page.run(answers)).values, ['200', '1,900개', '5000', '1000', '1.2만 G']);
       await page.run(fillField, 'c', '5,00');
       await eventually(() => page.run(fragmentNow), digits.replace('c=5000', 'c=5%2C00'), 'a refused entry');
       // An address written with the typed forms opens the same plan, and is then rewritten as digits.
