@@ -439,7 +439,8 @@ TEST(CheapestPurchase, TheStepsAfterBuyingCanBeCarriedOut) {
         const whole made = best_plan(recipe_for(mode), held, gold)->Box;
         const auto target = static_cast<std::int64_t>(
             std::min(made + 1 + static_cast<whole>(random() % 200), whole{max64}));
-        const std::optional<advice> given = advise(recipe_for(mode), held, gold, target, std::nullopt, at);
+        const std::optional<advice> given =
+            advise(recipe_for(mode), held, gold, target, std::nullopt, at);
         ASSERT_TRUE(given.has_value());
         if (!given->cheapest || !given->cheapest->bought) {
             EXPECT_FALSE(given->bought.has_value());

@@ -67,7 +67,7 @@ inline bool any_purchase_makes(const purchase_question& in) {
 inline std::optional<gold_hundredths> bundles_cost(const purchase_question& in,
                                                    const stock_amounts& bundles) {
     const auto price = price_list(in.asked);
-    gold_hundredths cost = gold_hundredths(0);
+    gold_hundredths cost;
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
         if (bundles.at(kind) > 0 && !price.at(kind)) {
             return std::nullopt;
