@@ -321,6 +321,27 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
     EXPECT_EQ(answer.at("advice.cheapest"), "가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음");
 }
 
+// With a purchase in bundles, the steps after it and the market in the
+// copy, every figure near the largest entry, the answer still arrives whole.
+TEST(ModuleAdvice, TheLongestAnswerWithAPurchaseArrivesWhole) {
+    const std::u16string largest = units_of(INT64_MAX);
+    const json_members answer = answer_to({{"mode", u"1"},
+                                           {"a", u"0"},
+                                           {"b", units_of(3156980283288482594)},
+                                           {"c", units_of(4584286493022396734)},
+                                           {"powder", units_of(7718919710594602570)},
+                                           {"gold", largest},
+                                           {"target", units_of(104885593694714693)},
+                                           {"price-rare", units_of(INT64_MAX - 1)},
+                                           {"price-advanced", units_of(INT64_MAX - 2)},
+                                           {"price-common", units_of(INT64_MAX - 3)},
+                                           {"price-powder", units_of(INT64_MAX - 4)},
+                                           {"fee", largest},
+                                           {"other-gold", largest}});
+    EXPECT_TRUE(answer.at("advice.cheapest").value_or("").ends_with(" G"));
+    EXPECT_NE(answer.at("advice.boughtSteps"), "");
+}
+
 // The longest answer known arrives whole, each part as the page's texts make
 // it: stocks whose plan, the stock left and the amounts to gather all run to
 // many digits.

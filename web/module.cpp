@@ -86,7 +86,9 @@ constexpr std::size_t entries_capacity = [] {
 }();
 
 std::array<char16_t, entries_capacity> entry_units{};
-std::array<char, 4096> text{};
+// The longest answer known, a purchase and the steps after it with every
+// figure near the largest entry, is 4,638 bytes.
+std::array<char, 8192> text{};
 
 // A text that does not fit stops the module, as a request the arena cannot
 // meet does: a text cut short would reach the page as if it were whole.
