@@ -1931,8 +1931,8 @@ export const pageCases = [
       for (const [id, entry] of [['price-rare', '1.5만 5천'], ['fee', '만 5천']]) {
         assert.deepEqual(await page.run(fillField, id, entry), { reason: null, invalid: null, describedBy: null }, entry);
       }
-      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=1.5%EB%A7%8C%205%EC%B2%9C`
-        + '&fee=%EB%A7%8C%205%EC%B2%9C', 'the address');
+      // The address keeps them as the amounts they are.
+      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=20000&fee=15000`, 'the address');
       assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
       await page.run(fillField, 'price-rare', '');
       await page.run(fillField, 'price-powder', '1,000');
