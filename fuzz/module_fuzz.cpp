@@ -95,7 +95,8 @@ void check_advice(const std::uint8_t* data, std::size_t size) {
         veldarin::recipe_for(answers.mode), held, gold.value_or(0), target, sold, at);
     FUZZ_CHECK(advice.has_value());
     const veldarin::common::advice_texts parts =
-        veldarin::common::advice_text(held, gold, target.has_value(), *advice);
+        veldarin::common::advice_text(held, gold, target.has_value(), *advice,
+                                      {.at = at, .fee = market[4], .other_gold = market[5]});
     for (std::size_t part = 0; part < parts.size(); ++part) {
         const std::string name(veldarin::common::advice_parts.at(part));
         FUZZ_CHECK(answer.at("advice." + name) == parts.at(part));

@@ -208,7 +208,10 @@ advice_texts advice_for(const entries_read& read) {
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
         veldarin::advise(chosen, held, gold.value_or(0), target, sold, at);
-    return advice_text(held, gold, target.has_value(), *given);
+    return advice_text(held, gold, target.has_value(), *given,
+                       {.at = at,
+                        .fee = read.value(entry_at("fee")),
+                        .other_gold = read.value(entry_at("other-gold"))});
 }
 
 // A JSON string of `value`, its quotes, backslashes and controls escaped.
@@ -269,6 +272,15 @@ std::string answer_for(std::uint32_t count) {
         if (entry_rules.at(at).in_plan != role::recipe && read.refusals.at(at)) {
             put_json_text(answer,
                           {entry_rules.at(at).name, page_refusal_text(*read.refusals.at(at))});
+        }
+    }
+    answer += '}';
+    // Each amount read, as its digits: what the address keeps of it.
+    put_json_name(answer, "read");
+    answer += '{';
+    for (std::size_t at = 0; at < entry_rules.size(); ++at) {
+        if (entry_rules.at(at).in_plan != role::recipe && read.values.at(at)) {
+            put_json_text(answer, {entry_rules.at(at).name, decimal(*read.values.at(at))});
         }
     }
     answer += '}';

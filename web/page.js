@@ -33,6 +33,8 @@ const afterPlan = byId('after-plan');
 const leftList = byId('left');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
+const bought = byId('bought');
+const boughtSteps = byId('bought-steps');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -46,6 +48,8 @@ let keeper = { remembered: () => '', remember() {}, ticked: () => [], keepTicks(
 let compiled;
 let exports;
 let shownCopy = '';
+// Each amount the module last read, as its digits, by the entry's name.
+let readAmounts = {};
 const decoder = new TextDecoder();
 
 function textAt(length) {
@@ -86,7 +90,7 @@ function answerOrRestart(entries) {
       throw failure;
     }
     startModule();
-    return { refused: {}, waiting: 'refused' };
+    return { refused: {}, read: {}, waiting: 'refused' };
   }
 }
 
@@ -175,7 +179,9 @@ const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\
 // from one, so that no keystroke's work grows with what another field holds.
 const uptoRefused = (value) => value.slice(0, exports.veldarin_entry_capacity());
 
-// The answers as the address's fragment holds them, without its '#'.
+// The answers as the address's fragment holds them, without its '#': an
+// amount the module read as its digits, so that a shared link reads cleanly
+// ("b=1900" for "1,900"), a refused one as it was typed.
 function answersFragment() {
   const answers = [];
   const mode = chosenMode();
@@ -184,7 +190,8 @@ function answersFragment() {
   }
   for (const { name, input } of fields) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(uptoRefused(input.value).replace(loneSurrogate, '\uFFFD'))}`);
+      const kept = readAmounts[name] ?? uptoRefused(input.value).replace(loneSurrogate, '\uFFFD');
+      answers.push(`${name}=${encodeURIComponent(kept)}`);
     }
   }
   return answers.join('&');
@@ -236,11 +243,11 @@ function fillList(list, texts) {
   texts.forEach((text, i) => show(items[i], text));
 }
 
-// The steps, each with a box the player ticks once it is done in the game.
-function fillSteps(texts) {
-  const items = steps.children;
+// A list of steps, each with a box the player ticks once it is done in the game.
+function fillSteps(list, texts) {
+  const items = list.children;
   while (items.length > texts.length) {
-    steps.lastElementChild.remove();
+    list.lastElementChild.remove();
   }
   while (items.length < texts.length) {
     const item = document.createElement('li');
@@ -249,7 +256,7 @@ function fillSteps(texts) {
     box.type = 'checkbox';
     label.append(box, document.createElement('span'));
     item.append(label);
-    steps.append(item);
+    list.append(item);
   }
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
@@ -282,8 +289,17 @@ function showKeptTicks() {
   tickSteps(keeper.ticked(tickedFor));
 }
 
+// The steps after buying have tick boxes of their own, kept while the answers stay.
+function boughtStepTicked(event) {
+  event.target.closest('li').classList.toggle('done', event.target.checked);
+}
+
 // A change of an answer clears the ticks of the plan it changes.
 function clearTicks() {
+  for (const box of boughtSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+    box.closest('li').classList.remove('done');
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks(tickedFor, []);
@@ -301,7 +317,8 @@ function showAdvice(advice) {
     }
   });
   // Where selling beats crafting there are no steps.
-  fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
   fillList(moreList, advice.more.split('\n'));
@@ -360,7 +377,8 @@ function clearOfSummary(event) {
 // plan if the module makes one; otherwise no plan, and why, in the page's
 // words: the last plan stays only while an entry waits to be refused.
 function update(byPlayer) {
-  const { refused, advice, waiting: waitingFor } = answerOrRestart(entered());
+  const { refused, read, advice, waiting: waitingFor } = answerOrRestart(entered());
+  readAmounts = read;
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -374,6 +392,7 @@ function update(byPlayer) {
     // A refused target leaves its section without amounts.
     moreList.hidden = refused[target.id] !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+    bought.hidden = cheapest.hidden || boughtSteps.children.length === 0;
   } else if (!typed || shownCopy === '') {
     // A refusal in the prices' part alone keeps the room of the plan, and of
     // what follows the prices, so that the fields stay where they are.
@@ -575,6 +594,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  boughtSteps.addEventListener('change', boughtStepTicked);
   [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   results.addEventListener('focusout', giveUpRoom);
