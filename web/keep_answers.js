@@ -21,8 +21,9 @@ function keepAnswers(page) {
   // keystroke.
   const longestEntry = 3 * (page.entryCapacity() - 1);
   const longestAnswers = 13 * (longestEntry + '&price-advanced='.length);
-  // Each plan's answers and four steps at most, quoted.
-  const longestTicks = plansTicked * (longestAnswers + '"":[0,1,2,3],'.length);
+  // Each plan's answers, quoted, and eight steps at most: four of the plan's
+  // and four after buying.
+  const longestTicks = plansTicked * (longestAnswers + '"":[0,1,2,3,4,5,6,7],'.length);
 
   // An answer longer than any entry is refused as too long, and is not kept:
   // what is written never passes what is read, so the rest come back.

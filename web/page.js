@@ -261,12 +261,16 @@ function fillSteps(list, texts) {
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
 
+// Every step with a tick box, the plan's and then those after buying: a
+// plan's ticks are their places in this list, kept together.
+const tickableSteps = () => [...steps.children, ...boughtSteps.children];
+
 function tickedSteps() {
-  return [...steps.children].flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
+  return tickableSteps().flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
 }
 
 function tickSteps(ticked) {
-  [...steps.children].forEach((item, i) => {
+  tickableSteps().forEach((item, i) => {
     const box = item.querySelector('input');
     box.checked = ticked.includes(i);
     item.classList.toggle('done', box.checked);
@@ -289,17 +293,8 @@ function showKeptTicks() {
   tickSteps(keeper.ticked(tickedFor));
 }
 
-// The steps after buying have tick boxes of their own, kept while the answers stay.
-function boughtStepTicked(event) {
-  event.target.closest('li').classList.toggle('done', event.target.checked);
-}
-
 // A change of an answer clears the ticks of the plan it changes.
 function clearTicks() {
-  for (const box of boughtSteps.querySelectorAll('input:checked')) {
-    box.checked = false;
-    box.closest('li').classList.remove('done');
-  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks(tickedFor, []);
@@ -594,7 +589,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
-  boughtSteps.addEventListener('change', boughtStepTicked);
+  boughtSteps.addEventListener('change', stepTicked);
   [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   results.addEventListener('focusout', giveUpRoom);

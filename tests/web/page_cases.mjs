@@ -1790,6 +1790,35 @@ export const pageCases = [
     }),
   },
   {
+    name: 'the hosted app keeps the ticks of the steps after buying with the plan\'s, each plan\'s apart, across a launch',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      const plansTicks = async () => (await page.run(stepTicks)).map((step) => step.ticked);
+      const boughtTicks = async () => (await page.run(shownBought)).ticked;
+      await page.open(host.address + cheapestFragment);
+      const untickedPlan = await plansTicks();
+      assert.ok(untickedPlan.length > 0, 'the plan has steps of its own');
+      await page.click('#steps li:nth-child(1) input');
+      await page.click('#bought-steps li:nth-child(2) input');
+      await page.click('#bought-steps li:nth-child(4) input');
+      await page.open(host.address + cheapestFragment);
+      assert.deepEqual(await plansTicks(), untickedPlan.map((_, i) => i === 0), 'the plan\'s, launched again');
+      assert.deepEqual(await boughtTicks(), [false, true, false, true], 'after buying, launched again');
+      // Another plan's ticks leave these alone.
+      await page.open(`${host.address}${cheapestFragment.replace('target=30', 'target=31')}`);
+      assert.deepEqual(await boughtTicks(), [false, false, false, false], 'another plan');
+      await page.click('#bought-steps li:nth-child(1) input');
+      await page.open(host.address + cheapestFragment);
+      assert.deepEqual(await boughtTicks(), [false, true, false, true], 'one\'s own after another\'s');
+      // A change of an answer clears both, in the memory too.
+      await page.run(fillField, 'price-rare', '121');
+      await page.run(fillField, 'price-rare', '120');
+      assert.deepEqual(await boughtTicks(), [false, false, false, false], 'changed');
+      await page.open(host.address + cheapestFragment);
+      assert.deepEqual(await plansTicks(), untickedPlan, 'the plan\'s, forgotten');
+      assert.deepEqual(await boughtTicks(), [false, false, false, false], 'after buying, forgotten');
+    }),
+  },
+  {
     name: 'an address opened over the app changes nothing stored until the player edits: the ticks of one\'s own plan stay',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
