@@ -51,8 +51,12 @@ http {
   gzip on;
   server {
     listen 127.0.0.1:${port};
-    # As the hosts' guide asks: nginx refuses some requests before any location applies.
+    # As the hosts' guide asks: nginx refuses some requests before any
+    # location applies, with the server block's settings.
     server_tokens off;
+    add_header X-Content-Type-Options nosniff always;
+    add_header Referrer-Policy no-referrer always;
+    add_header Content-Security-Policy "frame-ancestors 'none'" always;
     root ${work}/www;
     ${hsts ? `add_header Strict-Transport-Security "${hostHsts}" always;` : ''}
     include ${work}/veldarin.conf;
@@ -107,6 +111,13 @@ Alias /veldarin ${folder}
   Require all granted
 </Directory>
 ${hsts ? `Header always set Strict-Transport-Security "${hostHsts}"` : ''}
+# As the hosts' guide asks: Apache refuses some requests before any
+# .htaccess applies, with the server's own settings.
+<IfModule mod_headers.c>
+  Header always set X-Content-Type-Options nosniff
+  Header always set Referrer-Policy no-referrer
+  Header always set Content-Security-Policy "frame-ancestors 'none'"
+</IfModule>
 `);
   return ['/usr/sbin/apache2', '-f', setUp, '-D', 'FOREGROUND'];
 };
@@ -154,11 +165,14 @@ const apache = {
 // cannot do, with why.
 export const siteServers = {
   nginx: { setUp: nginxSetUp, requestsIn: pathsLogged, serverName: 'nginx', brotli: false, setUpRefusedWith: 404,
-    cannot: {} },
+    cannot: { anyWorker: 'nginx answers If-None-Match: * with 304 for any file it has, before any setting of the '
+      + 'location applies (no browser sends it for a worker)' } },
   apache: { ...apache, setUp: apacheSetUp(sharedHostModules), brotli: true },
   // Without mod_rewrite, the server refuses a link itself, before any rule of the folder's.
   'apache-default-modules': { ...apache, setUp: apacheSetUp(debianModules), brotli: false, defaultModules: true,
-    linkRefusedWith: 403 },
+    linkRefusedWith: 403,
+    cannot: { rollback: 'Debian\'s default modules cannot drop the worker\'s Last-Modified or a request\'s '
+      + 'If-Modified-Since: the page refreshes the browser\'s copy of the worker before it looks for a new one' } },
   caddy: {
     setUp: caddySetUp,
     requestsIn: (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean)
@@ -166,7 +180,9 @@ export const siteServers = {
     serverName: 'Caddy',
     brotli: false,
     setUpRefusedWith: 404,
-    cannot: { links: 'Caddy\'s file server follows every link and has no setting to refuse one' },
+    cannot: { links: 'Caddy\'s file server follows every link and has no setting to refuse one',
+      ownRefusals: 'Caddy\'s Go server refuses a malformed request itself, before any setting of a site, and takes '
+        + 'any address that fits in its 1 MB of headers' },
   },
 };
 
