@@ -9,7 +9,7 @@ import {
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
-import { siteServers, startServer } from './site_servers.mjs';
+import { cachingProxySetUp, siteServers, startServer } from './site_servers.mjs';
 
 export { freePort, hostHsts } from './site_servers.mjs';
 
@@ -52,8 +52,9 @@ export async function servePage(pagePath) {
 // many hosts' do, and the set-up's commented lines for the server's headers
 // are on. `linked` deploys by a link: 'folder' makes srv/veldarin a link to
 // releases/1.0.0, 'parent' makes srv a link to a folder elsewhere (another
-// disk).
-export async function serveSite(siteDir, { server = 'nginx', hsts = false, linked = null } = {}) {
+// disk). With `cachingProxy`, the host is reached through a shared cache
+// (nginx's proxy_cache as it comes, cachingProxySetUp), as behind a CDN.
+export async function serveSite(siteDir, { server = 'nginx', hsts = false, linked = null, cachingProxy = false } = {}) {
   const work = mkdtempSync(join(tmpdir(), `veldarin-${server}-`));
   const folder = join(work, 'srv', 'veldarin');
   mkdirSync(join(work, 'www'));
@@ -77,15 +78,23 @@ export async function serveSite(siteDir, { server = 'nginx', hsts = false, linke
   writeFileSync(join(work, 'srv', 'secret.txt'), 'beside the folder\n');
   const log = join(work, 'access.log');
   let host;
+  let proxy = null;
   try {
     host = await startServer(server, { work, folder, setUps: join(dirname(siteDir), 'servers'), log, hsts });
+    if (cachingProxy) {
+      const proxyWork = join(work, 'proxy');
+      mkdirSync(join(proxyWork, 'www'), { recursive: true });
+      proxy = await startServer('nginx', { work: proxyWork, log: join(proxyWork, 'access.log'),
+        setUp: cachingProxySetUp(host.port) });
+    }
   } catch (failure) {
+    await host?.stop();
     rmSync(work, { recursive: true, force: true });
     throw failure;
   }
   const { requestsIn } = siteServers[server];
   let stoppedWith = null;
-  const origin = `http://127.0.0.1:${host.port}`;
+  const origin = `http://127.0.0.1:${(proxy ?? host).port}`;
   return {
     address: `${origin}/veldarin/`,
     origin,
@@ -106,6 +115,7 @@ export async function serveSite(siteDir, { server = 'nginx', hsts = false, linke
       }
     },
     async close() {
+      await proxy?.stop();
       await host.stop();
       stoppedWith = requestsIn(log);
       rmSync(work, { recursive: true, force: true });

@@ -147,6 +147,42 @@ http://127.0.0.1:${port} {
   return ['/usr/bin/caddy', 'run', '--config', setUp, '--adapter', 'caddyfile'];
 }
 
+// A shared cache in front of the host on `backend`, as a CDN or a caching
+// proxy is: nginx's proxy_cache as it comes, keeping whatever the host lets a
+// shared cache keep, and never asking the host again while that lasts
+// (whatever the client asks). It answers the token of its own root itself.
+export const cachingProxySetUp = (backend) => ({ work, port, log }) => {
+  const setUp = join(work, 'nginx.conf');
+  writeFileSync(setUp, `${asRoot ? 'user root;\n' : ''}worker_processes 1;
+pid ${work}/nginx.pid;
+error_log ${work}/error.log;
+daemon off;
+events { worker_connections 64; }
+http {
+  log_format path $request_uri;
+  access_log ${log} path;
+  client_body_temp_path ${work}/body;
+  proxy_temp_path ${work}/proxy;
+  fastcgi_temp_path ${work}/fastcgi;
+  uwsgi_temp_path ${work}/uwsgi;
+  scgi_temp_path ${work}/scgi;
+  proxy_cache_path ${work}/cache keys_zone=shared:1m;
+  server {
+    listen 127.0.0.1:${port};
+    location / {
+      proxy_pass http://127.0.0.1:${backend};
+      proxy_cache shared;
+    }
+    location ^~ /host- {
+      root ${work}/www;
+    }
+  }
+}
+`);
+  return [process.env.VELDARIN_NGINX ?? '/usr/sbin/nginx', '-q', '-e', join(work, 'error.log'), '-p', work,
+    '-c', setUp];
+};
+
 const pathsLogged = (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean).map((line) => line.split('?')[0]);
 
 // Apache answers for itself where no .htaccess can change it.
@@ -210,13 +246,12 @@ const answersWith = (port, path, token) => new Promise((resolve) => {
   }).on('error', () => resolve(false));
 });
 
-// Starts the server named and waits until it answers; resolves to { port,
-// ownRequest, stop }. Another process may take the free port between the probe and the
+// Starts the server named (with `setUp` in place of its own when given) and
+// waits until it answers; resolves to { port, ownRequest, stop }. Another process may take the free port between the probe and the
 // server's start: the server then stops at once, and another port is tried.
 // Until then the port may answer for another: only this server's own
 // answer counts.
-export async function startServer(name, { work, folder, setUps, log, hsts }) {
-  const server = siteServers[name];
+export async function startServer(name, { work, folder, setUps, log, hsts, setUp = siteServers[name].setUp }) {
   const token = randomUUID();
   const tokenPath = `/host-${token}.txt`;
   writeFileSync(join(work, 'www', tokenPath), token);
@@ -224,7 +259,7 @@ export async function startServer(name, { work, folder, setUps, log, hsts }) {
     const port = await freePort();
     writeFileSync(log, '');
     writeFileSync(join(work, 'error.log'), '');
-    const command = server.setUp({ work, folder, setUps, port, log, hsts });
+    const command = setUp({ work, folder, setUps, port, log, hsts });
     // Caddy keeps what it would otherwise put in the user's folders in the test's own.
     const env = { ...process.env, HOME: work, XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
     const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env });
