@@ -107,6 +107,14 @@ const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.
 export const nextReleaseTitle = 'Veldarin 새 판';
 export const nextReleaseBackground = '#fdfdfd';
 const controlled = () => navigator.serviceWorker.controller !== null;
+// A player's visit to the hosted app: the planner shown, and the page's look
+// for a new release made. (WebKit loses a new worker whose page is left
+// while it starts, and then waits for it until it is restarted: a visit
+// left sooner is no visit the app can count on.)
+const launched = () => {
+  const form = document.getElementById('planner');
+  return form !== null && !form.hidden && self.lookedForRelease === true;
+};
 const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
@@ -334,7 +342,7 @@ function chooseRecipe(mode) {
 // Returns the visit at which the new release showed.
 async function visitsUntilNewRelease(page, host, firstCache, firstTitle, newTitle = nextReleaseTitle) {
   for (let visit = 1; visit <= 2; visit += 1) {
-    await page.open(host.address + typicalFragment);
+    await page.open(host.address + typicalFragment, launched);
     const title = await page.run(heading);
     if (title === newTitle) {
       return visit;
@@ -1002,7 +1010,7 @@ export const pageCases = [
       // install that fetched the files before it, bound to fail.
       for (const file of files.slice(0, -1)) {
         host.publish(nextRelease, [file]);
-        await page.open(host.address + typicalFragment);
+        await page.open(host.address + typicalFragment, launched);
         assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
         await planShown(page, typicalPlan, `after ${file}`);
       }
