@@ -8,7 +8,7 @@ namespace {
 plan_value value_of(std::int64_t mode, const plan& result, const market& sold, std::int64_t gold) {
     const box_gold box{.gold = gold, .fee = sold.fee};
     return {.worth = plan_worth(mode, result, sold.at),
-            .fees = priced(result.Box * 100, sold.fee),
+            .fees = priced(result.Box * hundredths_per_gold, sold.fee),
             .profit = plan_profit(mode, result, sold.at, box),
             .break_even = break_even(mode, result, sold.at, sold.fee)};
 }
