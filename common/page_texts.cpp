@@ -105,14 +105,14 @@ void put_most_boxes(std::string& out, const advice& given) {
 }
 
 // The other recipe's plan that earns the most, and which recipe earns more.
-void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) {
+void put_other_recipe(std::string& out, const advice& given) {
     if (!given.earning || !given.earning->other) {
         return;
     }
-    const std::int64_t other_mode = mode == 0 ? 1 : 0;
+    const recipe& other_recipe = given.earning->other_recipe;
     const gold_hundredths& other = given.earning->other_profit;
     const gold_hundredths& shown = given.earning->shown.profit;
-    out += recipe_name(other_mode);
+    out += other_recipe.name;
     put(out, ": 상자 #개 · 이익 ", {given.earning->other->Box});
     out += gold_text(other);
     if (other == shown) {
@@ -120,7 +120,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
         return;
     }
     out += " · ";
-    out += recipe_name(other > shown ? other_mode : mode);
+    out += (other > shown ? other_recipe : given.chosen).name;
     put(out, "의 이익이 ");
     out += gold_text(other > shown ? other - shown : shown - other);
     put(out, " 더 큽니다");
@@ -129,8 +129,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
 // The recommended plan in the order a player carries it out: the lots to
 // powder, the powder to rare, then the boxes. Numbered, each line ends; else
 // the lines are only set apart.
-void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
-               bool numbered) {
+void put_steps(std::string& out, const advice& given, bool with_gold, bool numbered) {
     const plan& recommended = given.recommended;
     if (selling_wins(given)) {
         return;
@@ -173,7 +172,7 @@ void put_steps(std::string& out, std::int64_t mode, const advice& given, bool wi
              recommended.A});
         end_step();
     }
-    const material_cost cost = get_material_cost(mode);
+    const material_cost& cost = given.chosen.cost;
     next_step();
     put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
         {recommended.Box, recommended.Box * cost.a_material, recommended.Box * cost.b_material,
@@ -253,11 +252,11 @@ void put_more(std::string& out, const advice& given, bool target_given) {
     put_together(out, given);
 }
 
-void put_copy(std::string& out, std::int64_t mode, const stocks& held,
-              std::optional<std::int64_t> gold, bool target_given, const advice& given) {
+void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> gold,
+              bool target_given, const advice& given) {
     out += program_title;
     out += " · ";
-    out += recipe_name(mode);
+    out += given.chosen.name;
     put(out, "\n@0 #, @1 #, @2 #, @3 #", {held.rare, held.advanced, held.common, held.powder});
     if (gold) {
         out += ", ";
@@ -267,7 +266,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
     out += line_end;
     put_headline(out, given, gold.has_value());
     out += line_end;
-    put_steps(out, mode, given, gold.has_value(), true);
+    put_steps(out, given, gold.has_value(), true);
     for (const auto& put_line : {put_worth, put_most_boxes}) {
         const std::size_t before = out.size();
         put_line(out, given);
@@ -276,7 +275,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         }
     }
     const std::size_t before_other = out.size();
-    put_other_recipe(out, mode, given);
+    put_other_recipe(out, given);
     if (out.size() > before_other) {
         out += line_end;
     }
@@ -378,11 +377,11 @@ std::string_view page_refusal_text(refusal reason) {
     return {};
 }
 
-std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                        bool target_given, const advice& given) {
-    std::array<std::string, advice_parts.size()> parts;
+advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
+                         const advice& given) {
+    advice_texts parts;
     put_headline(parts[advice_part("headline")], given, gold.has_value());
-    put_steps(parts[advice_part("steps")], mode, given, gold.has_value(), false);
+    put_steps(parts[advice_part("steps")], given, gold.has_value(), false);
     put_console_note(parts[advice_part("consoleNote")], given);
     std::string& console = parts[advice_part("consoleLines")];
     const std::array<std::string, result_line_count> lines = result_lines(given.rules);
@@ -398,22 +397,14 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
         {given.left[0], given.left[1], given.left[2], given.left[3]});
     put_more_heading(parts[advice_part("moreHeading")], given, target_given);
     put_more(parts[advice_part("more")], given, target_given);
-    put_copy(parts[advice_part("copy")], mode, held, gold, target_given, given);
+    put_copy(parts[advice_part("copy")], held, gold, target_given, given);
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
-    put_other_recipe(parts[advice_part("otherRecipe")], mode, given);
+    put_other_recipe(parts[advice_part("otherRecipe")], given);
     if (given.cheapest) {
         parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);
     }
-
-    std::string text;
-    for (const std::string& part : parts) {
-        if (&part != parts.data()) {
-            text += advice_part_separator;
-        }
-        text += part;
-    }
-    return text;
+    return parts;
 }
 
 }  // namespace veldarin::common

@@ -31,7 +31,8 @@ veldarin::answers with_more(veldarin::answers in, std::int64_t veldarin::stocks:
 // of any of its amounts does not; where there is no amount, not even the
 // largest entry makes them.
 void check_more_for_target(const veldarin::answers& in, whole target) {
-    const veldarin::amounts_for_target more = veldarin::more_for_target(in.mode, in.held, target);
+    const veldarin::amounts_for_target more =
+        veldarin::more_for_target(veldarin::recipe_for(in.mode), in.held, target);
     for (std::size_t which = 0; which < veldarin::stock_kinds; ++which) {
         const whole room = largest_entry - in.held.*veldarin::each_stock.at(which);
         if (const auto amount = more.each_alone.at(which)) {
@@ -81,7 +82,8 @@ void check_cheapest_purchase(const veldarin::answers& in, std::int64_t target,
     }
     const veldarin::purchase_question question{
         in.mode, in.held, {price[0], price[1], price[2], price[3]}, target};
-    const auto found = veldarin::cheapest_purchase_for(in.mode, in.held, question.asked, target);
+    const auto found = veldarin::cheapest_purchase_for(veldarin::recipe_for(in.mode), in.held,
+                                                       question.asked, target);
     FUZZ_CHECK(found.has_value());
     FUZZ_CHECK(veldarin::purchase_fault(question, *found).empty());
 }
@@ -108,18 +110,19 @@ void check_earning(const veldarin::answers& in, const veldarin::plan& most,
     const veldarin::prices at{
         .rare = price(0), .advanced = price(1), .common = price(2), .powder = price(3)};
     const veldarin::box_gold box{.gold = in.gold, .fee = figures[4]};
-    const auto earning = veldarin::earning_plan(in.mode, in.held, at, box);
+    const auto earning = veldarin::earning_plan(veldarin::recipe_for(in.mode), in.held, at, box);
     FUZZ_CHECK(earning.has_value());
     FUZZ_CHECK(veldarin::plan_fault(in, *earning).empty());
     FUZZ_CHECK(earning->Box <= most.Box);
-    const veldarin::gold_hundredths profit = veldarin::plan_profit(in.mode, *earning, at, box);
+    const veldarin::gold_hundredths profit =
+        veldarin::plan_profit(veldarin::recipe_for(in.mode), *earning, at, box);
     FUZZ_CHECK(profit >= veldarin::gold_hundredths{});
-    FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, most, at, box));
-    const auto even = veldarin::break_even(in.mode, *earning, at, box.fee);
+    FUZZ_CHECK(profit >= veldarin::plan_profit(veldarin::recipe_for(in.mode), most, at, box));
+    const auto even = veldarin::break_even(veldarin::recipe_for(in.mode), *earning, at, box.fee);
     FUZZ_CHECK(even.has_value() == (earning->Box > 0));
     if (even && *even > std::numeric_limits<std::int64_t>::min() && *even <= largest_entry) {
         const auto at_price = [&](whole gold) {
-            return veldarin::plan_profit(in.mode, *earning, at,
+            return veldarin::plan_profit(veldarin::recipe_for(in.mode), *earning, at,
                                          {.gold = static_cast<std::int64_t>(gold), .fee = box.fee});
         };
         FUZZ_CHECK(at_price(*even) >= veldarin::gold_hundredths{});
@@ -138,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const veldarin::plan result = veldarin::calculate(in);
 
     FUZZ_CHECK(result.Gold == result.Box * whole{in.gold});
-    const veldarin::stock_amounts left = veldarin::stock_left(in.mode, in.held, result);
-    const auto best = veldarin::best_plan(in.mode, in.held, in.gold);
+    const veldarin::stock_amounts left =
+        veldarin::stock_left(veldarin::recipe_for(in.mode), in.held, result);
+    const auto best = veldarin::best_plan(veldarin::recipe_for(in.mode), in.held, in.gold);
     if (!veldarin::any_negative(in.held)) {
         FUZZ_CHECK(veldarin::plan_fault(in, result).empty());
         for (const whole amount : left) {

@@ -5,24 +5,26 @@
 namespace veldarin {
 namespace {
 
-plan_value value_of(std::int64_t mode, const plan& result, const market& sold, std::int64_t gold) {
+plan_value value_of(const recipe& chosen, const plan& result, const market& sold,
+                    std::int64_t gold) {
     const box_gold box{.gold = gold, .fee = sold.fee};
-    return {.worth = plan_worth(mode, result, sold.at),
+    return {.worth = plan_worth(chosen, result, sold.at),
             .fees = priced(result.Box * hundredths_per_gold, sold.fee),
-            .profit = plan_profit(mode, result, sold.at, box),
-            .break_even = break_even(mode, result, sold.at, sold.fee)};
+            .profit = plan_profit(chosen, result, sold.at, box),
+            .break_even = break_even(chosen, result, sold.at, sold.fee)};
 }
 
 }  // namespace
 
-std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
+std::optional<advice> advise(const recipe& chosen, const stocks& held, std::int64_t gold,
                              std::optional<std::int64_t> target, const std::optional<market>& sold,
                              const prices& bought_at) noexcept {
-    const std::optional<plan> best = best_plan(mode, held, gold);
+    const std::optional<plan> best = best_plan(chosen, held, gold);
     if (!best) {
         return std::nullopt;
     }
-    advice given{.rules = calculate(mode, held, gold),
+    advice given{.chosen = chosen,
+                 .rules = calculate(chosen, held, gold),
                  .recommended = *best,
                  .left = {},
                  .target = target ? whole{*target} : best->Box + 1,
@@ -36,26 +38,26 @@ std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t
         const box_gold box{.gold = gold, .fee = sold->fee};
         earning_advice earning{.shown = {},
                                .most_boxes = given.recommended,
-                               .most_boxes_value = value_of(mode, given.recommended, *sold, gold),
+                               .most_boxes_value = value_of(chosen, given.recommended, *sold, gold),
+                               .other_recipe = other_recipe(chosen),
                                .other = std::nullopt,
                                .other_profit = {}};
-        given.recommended = earning_plan(mode, held, sold->at, box).value_or(given.recommended);
-        earning.shown = value_of(mode, given.recommended, *sold, gold);
+        given.recommended = earning_plan(chosen, held, sold->at, box).value_or(given.recommended);
+        earning.shown = value_of(chosen, given.recommended, *sold, gold);
         if (sold->other_gold) {
-            const std::int64_t other_mode = mode == 0 ? 1 : 0;
             const box_gold other_box{.gold = *sold->other_gold, .fee = sold->fee};
-            earning.other = earning_plan(other_mode, held, sold->at, other_box);
-            earning.other_profit =
-                plan_profit(other_mode, earning.other.value_or(plan{}), sold->at, other_box);
+            earning.other = earning_plan(earning.other_recipe, held, sold->at, other_box);
+            earning.other_profit = plan_profit(earning.other_recipe, earning.other.value_or(plan{}),
+                                               sold->at, other_box);
         }
         given.earning = earning;
     }
-    given.left = stock_left(mode, held, given.recommended);
+    given.left = stock_left(chosen, held, given.recommended);
     if (given.target > best->Box) {
-        given.more = more_for_target(mode, held, given.target);
+        given.more = more_for_target(chosen, held, given.target);
         if (bought_at.rare || bought_at.advanced || bought_at.common || bought_at.powder) {
             // One box past the most the stock makes is within an entry.
-            given.cheapest = cheapest_purchase_for(mode, held, bought_at,
+            given.cheapest = cheapest_purchase_for(chosen, held, bought_at,
                                                    static_cast<std::int64_t>(given.target));
         }
     }

@@ -86,8 +86,8 @@ whole first_holding(const planning& planned, bool (*holds)(const planning&, whol
 
 }  // namespace
 
-stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept {
-    const material_cost cost = get_material_cost(mode);
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
+    const material_cost cost = chosen.cost;
     return {
         result.Box * cost.a_material - rare_per_exchange * result.A,
         result.Box * cost.b_material + advanced_per_lot * result.B,
@@ -96,8 +96,8 @@ stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept {
     };
 }
 
-gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& at) noexcept {
-    const stock_amounts spent = stock_spent(mode, result);
+gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
+    const stock_amounts spent = stock_spent(chosen, result);
     const std::array<whole, stock_kinds> each_price = {price_of(at.rare), price_of(at.advanced),
                                                        price_of(at.common), price_of(at.powder)};
     gold_hundredths worth;
@@ -107,18 +107,18 @@ gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& 
     return worth;
 }
 
-gold_hundredths plan_profit(std::int64_t mode, const plan& result, const prices& at,
+gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& at,
                             const box_gold& box) noexcept {
     return priced(result.Box * hundredths_per_gold, whole{box.gold} - box.fee) -
-           plan_worth(mode, result, at);
+           plan_worth(chosen, result, at);
 }
 
-std::optional<whole> break_even(std::int64_t mode, const plan& result, const prices& at,
+std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept {
     if (result.Box <= 0) {
         return std::nullopt;
     }
-    return whole{fee} + plan_worth(mode, result, at).whole_gold_each_rounded_up(result.Box);
+    return whole{fee} + plan_worth(chosen, result, at).whole_gold_each_rounded_up(result.Box);
 }
 
 // The profit is linear in the boxes but for the roundings of the exchanges
@@ -129,14 +129,13 @@ std::optional<whole> break_even(std::int64_t mode, const plan& result, const pri
 // each remainder the best is the first or the last, as that amount is below
 // zero or not. So only a period's counts at one end of each stretch are
 // valued.
-std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const prices& at,
+std::optional<plan> earning_plan(const recipe& chosen, const stocks& held, const prices& at,
                                  const box_gold& box) noexcept {
-    const std::optional<plan> most = best_plan(mode, held, box.gold);
+    const std::optional<plan> most = best_plan(chosen, held, box.gold);
     if (!most) {
         return std::nullopt;
     }
-    const planning planned{
-        .held = held, .cost = get_material_cost(mode), .at = at, .gold = box.gold};
+    const planning planned{.held = held, .cost = chosen.cost, .at = at, .gold = box.gold};
     const whole last = most->Box;
     const std::array<whole, 5> stretch_starts = {
         0,
@@ -155,10 +154,10 @@ std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const pr
     // What repeats within each stretch: nothing, the exchanges, the lots, the lots left.
     constexpr std::array<whole, 4> periods = {1, 10, 40, 200};
     const auto profit_at = [&](whole boxes) {
-        return plan_profit(mode, planned.for_boxes(boxes), at, box);
+        return plan_profit(chosen, planned.for_boxes(boxes), at, box);
     };
     plan earning = planned.for_boxes(0);
-    gold_hundredths earned = plan_profit(mode, earning, at, box);
+    gold_hundredths earned = plan_profit(chosen, earning, at, box);
     for (std::size_t stretch = 0; stretch < periods.size(); ++stretch) {
         const whole first = stretch_starts.at(stretch);
         const whole end = stretch_starts.at(stretch + 1);
@@ -171,7 +170,7 @@ std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const pr
         }
         for (whole boxes = from; boxes < to; ++boxes) {
             const plan candidate = planned.for_boxes(boxes);
-            const gold_hundredths profit = plan_profit(mode, candidate, at, box);
+            const gold_hundredths profit = plan_profit(chosen, candidate, at, box);
             if (profit >= earned) {
                 earning = candidate;
                 earned = profit;

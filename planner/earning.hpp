@@ -14,11 +14,11 @@ namespace veldarin {
 
 // The stock that `result` spends, net, in the stocks' order: the rare and
 // the powder can come out negative, what its exchanges leave over.
-stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept;
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept;
 
 // What the stock that `result` spends would fetch at `at`; an empty price
 // counts its material at nothing.
-gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& at) noexcept;
+gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept;
 
 // What the player's gold and fee are, whole gold a box: the box's price and
 // the fee paid for each box crafted.
@@ -28,19 +28,19 @@ struct box_gold {
 };
 
 // The boxes' gold, less the fee, less what their stock would fetch.
-gold_hundredths plan_profit(std::int64_t mode, const plan& result, const prices& at,
+gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& at,
                             const box_gold& box) noexcept;
 
 // The least whole box price at which `result` does not lose gold: the fee
 // and its stock's worth a box, rounded up. None for a plan of no boxes.
-std::optional<whole> break_even(std::int64_t mode, const plan& result, const prices& at,
+std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept;
 
 // Of the plans for 0 to as many boxes as the best plan makes, each with the
 // fewest lots that pay for its rare, from the kind whose powder costs less
 // first, the one with the highest profit; a tie goes to the more boxes.
 // None when a stock is negative.
-std::optional<plan> earning_plan(std::int64_t mode, const stocks& held, const prices& at,
+std::optional<plan> earning_plan(const recipe& chosen, const stocks& held, const prices& at,
                                  const box_gold& box) noexcept;
 
 }  // namespace veldarin

@@ -44,11 +44,11 @@ whole as_whole(const gold_hundredths& amount) {
 }
 
 plan most_boxes(std::int64_t mode, const stocks& held) {
-    return best_plan(mode, held, 0).value_or(plan{});
+    return best_plan(recipe_for(mode), held, 0).value_or(plan{});
 }
 
 plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
-    const std::optional<plan> earning = earning_plan(mode, held, sold.at, sold.box);
+    const std::optional<plan> earning = earning_plan(recipe_for(mode), held, sold.at, sold.box);
     EXPECT_TRUE(earning.has_value());
     return earning.value_or(plan{});
 }
@@ -58,7 +58,7 @@ plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
 // powder costs less, the rest from the other; on equal prices, split as the
 // best plan splits them.
 plan plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at, whole boxes) {
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = recipe_for(mode).cost;
     const auto ceiling = [](whole x, whole n) { return x >= 0 ? (x + n - 1) / n : -(-x / n); };
     whole exchanges = ceiling(boxes * cost.a_material - held.rare, 10);
     exchanges = exchanges < 0 ? 0 : exchanges;
@@ -88,7 +88,7 @@ plan plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at, who
 
 // The profit of a small plan, counted plainly in whole hundredths.
 whole plain_profit(std::int64_t mode, const plan& made, const market& sold) {
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = recipe_for(mode).cost;
     const whole rare = made.Box * cost.a_material - 10 * made.A;
     const whole advanced = made.Box * cost.b_material + 50 * made.B;
     const whole common = made.Box * cost.c_material + 100 * made.C;
@@ -169,11 +169,13 @@ TEST(EarningPlan, MatchesTable) {
         SCOPED_TRACE(test.what);
         const plan earning = earning_of(test.mode, test.held, test.sold);
         EXPECT_EQ(decimal(earning.Box), test.boxes);
-        EXPECT_EQ(decimal(as_whole(plan_profit(test.mode, earning, test.sold.at, test.sold.box))),
+        EXPECT_EQ(decimal(as_whole(
+                      plan_profit(recipe_for(test.mode), earning, test.sold.at, test.sold.box))),
                   test.profit);
-        EXPECT_EQ(decimal(as_whole(plan_worth(test.mode, earning, test.sold.at))), test.worth);
+        EXPECT_EQ(decimal(as_whole(plan_worth(recipe_for(test.mode), earning, test.sold.at))),
+                  test.worth);
         const std::optional<whole> even =
-            break_even(test.mode, earning, test.sold.at, test.sold.box.fee);
+            break_even(recipe_for(test.mode), earning, test.sold.at, test.sold.box.fee);
         EXPECT_EQ(even ? decimal(*even) : "", test.break_even);
         EXPECT_EQ(earning.Gold, earning.Box * test.sold.box.gold);
     }
@@ -182,11 +184,11 @@ TEST(EarningPlan, MatchesTable) {
 TEST(EarningPlan, TheMostBoxesOfTheExampleEarnLess) {
     const plan most = most_boxes(1, example_stock);
     EXPECT_EQ(most.Box, 186);
-    EXPECT_EQ(as_whole(plan_profit(1, most, market_prices, {224, 2})), 331'584);
+    EXPECT_EQ(as_whole(plan_profit(recipe_for(1), most, market_prices, {224, 2})), 331'584);
 }
 
 TEST(EarningPlan, NoneForANegativeStock) {
-    EXPECT_FALSE(earning_plan(0, {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
+    EXPECT_FALSE(earning_plan(recipe_for(0), {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
 }
 
 // The markets a small stock is tried at: each kind of lot the cheaper, both
@@ -226,8 +228,9 @@ TEST(EarningPlan, MatchesASearchOfEveryBoxCountForSmallStocks) {
                             ASSERT_EQ(earning.A, searched->A);
                             ASSERT_EQ(earning.B, searched->B);
                             ASSERT_EQ(earning.C, searched->C);
-                            ASSERT_EQ(as_whole(plan_profit(mode, earning, sold.at, sold.box)),
-                                      searched_profit);
+                            ASSERT_EQ(
+                                as_whole(plan_profit(recipe_for(mode), earning, sold.at, sold.box)),
+                                searched_profit);
                             ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
                         }
                     }
@@ -274,7 +277,7 @@ struct rough {
 };
 
 rough rough_profit(std::int64_t mode, const plan& made, const market& sold) {
-    const stock_amounts spent = stock_spent(mode, made);
+    const stock_amounts spent = stock_spent(recipe_for(mode), made);
     const std::array<std::optional<std::int64_t>, 4> each = {sold.at.rare, sold.at.advanced,
                                                              sold.at.common, sold.at.powder};
     long double profit =
@@ -304,24 +307,26 @@ TEST(EarningPlan, EarnsAtLeastItsNeighboursAndTheMostBoxesAtEveryScale) {
         SCOPED_TRACE(describe(mode, held, sold));
         const plan most = most_boxes(mode, held);
         const plan earning = earning_of(mode, held, sold);
-        const gold_hundredths profit = plan_profit(mode, earning, sold.at, sold.box);
+        const gold_hundredths profit = plan_profit(recipe_for(mode), earning, sold.at, sold.box);
         ASSERT_LE(earning.Box, most.Box);
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
-        ASSERT_GE(profit, plan_profit(mode, most, sold.at, sold.box));
+        ASSERT_GE(profit, plan_profit(recipe_for(mode), most, sold.at, sold.box));
         for (const whole boxes : {earning.Box - 1, earning.Box + 1}) {
             if (boxes >= 0 && boxes <= most.Box) {
-                ASSERT_GE(profit, plan_profit(mode, plan_for_boxes(mode, held, sold.at, boxes),
-                                              sold.at, sold.box))
+                ASSERT_GE(profit,
+                          plan_profit(recipe_for(mode), plan_for_boxes(mode, held, sold.at, boxes),
+                                      sold.at, sold.box))
                     << decimal(boxes);
             }
         }
         const rough roughly = rough_profit(mode, earning, sold);
         ASSERT_LE(std::fabs(as_long_double(profit) - roughly.profit), 1e-16L * roughly.scale + 1);
         // At the break-even price the plan does not lose, a gold less it does.
-        if (const std::optional<whole> even = break_even(mode, earning, sold.at, sold.box.fee);
+        if (const std::optional<whole> even =
+                break_even(recipe_for(mode), earning, sold.at, sold.box.fee);
             even && *even > 0 && *even <= max64) {
             const auto at_price = [&](whole gold) {
-                return plan_profit(mode, earning, sold.at,
+                return plan_profit(recipe_for(mode), earning, sold.at,
                                    {static_cast<std::int64_t>(gold), sold.box.fee});
             };
             ASSERT_GE(at_price(*even), gold_hundredths{});
