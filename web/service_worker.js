@@ -147,11 +147,21 @@ const inCharge = () => self.serviceWorker === undefined || self.serviceWorker.st
 
 // The browser asks for a new worker with the validators of the copy of it
 // that it keeps, and a host that cannot drop them (Apache on its default
-// modules) calls an older worker put back (a rollback) unchanged, for good.
-// Fetched afresh first, that copy is the host's, and the look for a new
-// worker that follows finds it.
-const workerAddress = new URL(self.serviceWorker?.scriptURL ?? self.location.href).href;
-const lookAfresh = () => fetch(workerAddress, { cache: 'reload' }).then(() => self.registration.update());
+// modules) answers "unchanged" for an older worker put back (a rollback),
+// for good. So the worker fetches itself afresh at each launch, which makes
+// the browser's copy the host's; and where what the host has is older than
+// the copy it replaced, the browser's own look may already have been told
+// "unchanged", so the worker looks again itself. (A worker that is newer,
+// another release or the one that withdraws the app, the page's own look
+// finds, after the page has registered.)
+async function lookAfresh() {
+  const kept = await fetch(self.location.href, { cache: 'only-if-cached', mode: 'same-origin' });
+  const fresh = await fetch(self.location.href, { cache: 'reload' });
+  const modified = (response) => Date.parse(response.headers.get('Last-Modified'));
+  if (fresh.ok && kept.ok && modified(fresh) <= modified(kept) && await fresh.text() !== await kept.text()) {
+    await self.registration.update();
+  }
+}
 
 self.addEventListener('fetch', (event) => {
   // Chromium hands over to a waiting worker that skipped waiting once it has
