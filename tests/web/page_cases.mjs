@@ -102,8 +102,8 @@ function focusRing() {
 const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.js', 'icon-180.png', 'icon-192.png',
   'icon-512.png', 'icon-maskable-512.png'].map((file) => `/veldarin/${file}`);
 // What the tests' second release of the folder changes: the page's heading,
-// and the light background, which shows in the manifest, a file its host lets
-// browsers keep for a month.
+// and the light background, which shows in the manifest, a file a browser's
+// HTTP cache, or a shared one in front of the host, may still hold.
 export const nextReleaseTitle = 'Veldarin 새 판';
 export const nextReleaseBackground = '#fdfdfd';
 const controlled = () => navigator.serviceWorker.controller !== null;
