@@ -5,6 +5,7 @@
 #include "earning.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
+#include "texts.hpp"
 
 #include <array>
 #include <cstddef>
@@ -33,6 +34,11 @@ std::string gold_text(const gold_hundredths& amount);
 // past what can be entered.
 std::string cheapest_purchase_text(const cheapest_purchase& found);
 
+// What the page calls an entry above its field: the console's label, but the
+// gold's, which the console asks for in the original program's words
+// ("10개당 골드") and the page as what it is, one box's worth.
+std::string_view page_entry_label(entry_name entry);
+
 // Why the page refused an entry, and what to type instead, by example:
 // within two lines of a phone's column.
 std::string_view page_refusal_text(refusal reason);
@@ -53,6 +59,10 @@ std::string_view page_refusal_text(refusal reason);
 // - otherRecipe: the other recipe's plan that earns the most, and which earns more
 // and with a price, where the target is above what the stock makes, else empty:
 // - cheapest: the cheapest purchase that makes it
+// and where there is such a purchase, else empty:
+// - boughtHeading: the boxes the steps after it make
+// - boughtSteps: what the player does in the game once it is bought, in order
+// - boughtLeft: each stock after those steps, the bundles' surplus with it
 inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "headline",
     "steps",
@@ -66,6 +76,9 @@ inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "mostBoxes",
     "otherRecipe",
     "cheapest",
+    "boughtHeading",
+    "boughtSteps",
+    "boughtLeft",
 });
 
 // Where the part of that name stands. A name not in the list runs past its
@@ -78,12 +91,20 @@ consteval std::size_t advice_part(std::string_view name) {
     return at;
 }
 
+// The market's figures as the player entered them, each none where left
+// empty: the copy carries them, so that a friend can check its figures.
+struct market_entries {
+    prices at;
+    std::optional<std::int64_t> fee;
+    std::optional<std::int64_t> other_gold;
+};
+
 // `gold` and the target are none where the player left them empty. The
 // headline and the steps are the plan that earns the most where the advice
 // has prices; where no box earns, the headline says selling beats crafting
 // and there are no steps.
 using advice_texts = std::array<std::string, advice_parts.size()>;
 advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
-                         const advice& given);
+                         const advice& given, const market_entries& entered = {});
 
 }  // namespace veldarin::common

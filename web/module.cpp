@@ -36,8 +36,10 @@ enum class reading { console, pieces, gold };
 enum class role { recipe, stock, figure, target };
 
 // Each entry the page hands in, by the name it hands it in by: how it is
-// read, the least it may be with the refusal of a number below that, and,
-// for the console's own entries, the label the page shows it with.
+// read, the least it may be with the refusal of a number below that, the
+// refusal of decimals that leave it short of a whole number (a market
+// price's says it is whole gold for 100 units), and, for the console's own
+// entries, the label the page shows it with.
 struct entry_rule {
     std::string_view name;
     reading read_as;
@@ -45,6 +47,7 @@ struct entry_rule {
     refusal below_least;
     role in_plan;
     std::optional<entry_name> label;
+    refusal with_fraction = refusal::fraction;
 };
 constexpr auto entry_rules = std::to_array<entry_rule>({
     {"mode", reading::console, std::numeric_limits<std::int64_t>::min(), refusal::out_of_range,
@@ -55,10 +58,14 @@ constexpr auto entry_rules = std::to_array<entry_rule>({
     {"powder", reading::pieces, 0, refusal::below_zero, role::stock, entry_name::powder},
     {"gold", reading::gold, 0, refusal::below_zero, role::figure, entry_name::gold},
     {"target", reading::pieces, 1, refusal::below_one, role::target, std::nullopt},
-    {"price-rare", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
-    {"price-advanced", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
-    {"price-common", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
-    {"price-powder", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"price-rare", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
+    {"price-advanced", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
+    {"price-common", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
+    {"price-powder", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
     {"fee", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
     {"other-gold", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
 });
@@ -86,7 +93,9 @@ constexpr std::size_t entries_capacity = [] {
 }();
 
 std::array<char16_t, entries_capacity> entry_units{};
-std::array<char, 4096> text{};
+// The longest answer known, a purchase and the steps after it with every
+// figure near the largest entry, is 4,638 bytes.
+std::array<char, 8192> text{};
 
 // A text that does not fit stops the module, as a request the arena cannot
 // meet does: a text cut short would reach the page as if it were whole.
@@ -116,6 +125,9 @@ parsed_entry parse_by_rule(const entry_rule& rule, std::u16string_view units) {
     if (const auto* value = std::get_if<std::int64_t>(&parsed);
         value != nullptr && *value < rule.least) {
         return rule.below_least;
+    }
+    if (parsed == parsed_entry{refusal::fraction}) {
+        return rule.with_fraction;
     }
     return parsed;
 }
@@ -190,7 +202,10 @@ advice_texts advice_for(const entries_read& read) {
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
         veldarin::advise(chosen, held, gold.value_or(0), target, sold, at);
-    return advice_text(held, gold, target.has_value(), *given);
+    return advice_text(held, gold, target.has_value(), *given,
+                       {.at = at,
+                        .fee = read.value(entry_at("fee")),
+                        .other_gold = read.value(entry_at("other-gold"))});
 }
 
 // A JSON string of `value`, its quotes, backslashes and controls escaped.
@@ -273,6 +288,15 @@ std::uint32_t veldarin_answer(std::uint32_t count) {
         }
     }
     answer += '}';
+    // Each amount read, as its digits: what the address keeps of it.
+    put_json_name(answer, "read");
+    answer += '{';
+    for (std::size_t at = 0; at < entry_rules.size(); ++at) {
+        if (entry_rules.at(at).in_plan != role::recipe && read.values.at(at)) {
+            put_json_text(answer, {entry_rules.at(at).name, decimal(*read.values.at(at))});
+        }
+    }
+    answer += '}';
     if (const std::optional<std::string_view> waiting = waiting_for(read)) {
         put_json_text(answer, {"waiting", *waiting});
     } else {
@@ -291,11 +315,12 @@ std::uint32_t veldarin_answer(std::uint32_t count) {
 std::uint32_t veldarin_page_facts() {
     std::string facts = "{";
     put_json_text(facts, {"title", program_title});
+    put_json_text(facts, {"shortTitle", program_short_title});
     put_json_name(facts, "labels");
     facts += '{';
     for (const entry_rule& rule : entry_rules) {
         if (rule.label) {
-            put_json_text(facts, {rule.name, entry_label(*rule.label)});
+            put_json_text(facts, {rule.name, page_entry_label(*rule.label)});
         }
     }
     facts += '}';

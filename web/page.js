@@ -18,6 +18,8 @@ const marketPart = byId('market');
 const target = byId('target');
 const waiting = byId('waiting');
 const planPanel = byId('plan');
+const headline = byId('headline');
+const summary = byId('summary');
 // The advice's parts shown as a line each, by the part's name; the optional
 // ones hide while their part is empty.
 const partLines = [...document.querySelectorAll('[data-part]')];
@@ -29,6 +31,8 @@ const afterPlan = byId('after-plan');
 const leftList = byId('left');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
+const bought = byId('bought');
+const boughtSteps = byId('bought-steps');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -40,6 +44,8 @@ let keeper = { remembered: () => '', remember() {}, ticked: () => null, keepTick
 
 let exports;
 let shownCopy = '';
+// Each amount the module last read, as its digits, by the entry's name.
+let readAmounts = {};
 const decoder = new TextDecoder();
 
 function textAt(length) {
@@ -89,7 +95,7 @@ function clearRefusal(shown) {
 // A refusal waits while the player types in its field, so that none shows
 // at a keystroke that starts a form the page reads ("11," on the way to
 // "11,250"): it shows once typing pauses or the field is left. Meanwhile the
-// plan waits too. A paste, or an address opened, shows it at once.
+// last plan stays. A paste, or an address opened, shows it at once.
 const refusalDelay = 1000;
 let refusalTimer;
 // The field being typed in, while its refusal waits.
@@ -149,7 +155,9 @@ let fragmentByPlayer = false;
 // refused there as it is here, and the other fields still follow.
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
-// The answers as the address's fragment holds them, without its '#'.
+// The answers as the address's fragment holds them, without its '#': an
+// amount the module read as its digits, so that a shared link reads cleanly
+// ("b=1900" for "1,900"), a refused one as it was typed.
 function answersFragment() {
   const answers = [];
   const mode = chosenMode();
@@ -158,7 +166,8 @@ function answersFragment() {
   }
   for (const { name, input } of fields) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
+      const kept = readAmounts[name] ?? input.value.replace(loneSurrogate, '\uFFFD');
+      answers.push(`${name}=${encodeURIComponent(kept)}`);
     }
   }
   return answers.join('&');
@@ -199,11 +208,11 @@ function fillList(list, texts) {
   texts.forEach((text, i) => show(items[i], text));
 }
 
-// The steps, each with a box the player ticks once it is done in the game.
-function fillSteps(texts) {
-  const items = steps.children;
+// A list of steps, each with a box the player ticks once it is done in the game.
+function fillSteps(list, texts) {
+  const items = list.children;
   while (items.length > texts.length) {
-    steps.lastElementChild.remove();
+    list.lastElementChild.remove();
   }
   while (items.length < texts.length) {
     const item = document.createElement('li');
@@ -212,7 +221,7 @@ function fillSteps(texts) {
     box.type = 'checkbox';
     label.append(box, document.createElement('span'));
     item.append(label);
-    steps.append(item);
+    list.append(item);
   }
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
@@ -235,8 +244,17 @@ function stepTicked() {
   keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
+// The steps after buying have tick boxes of their own, kept while the answers stay.
+function boughtStepTicked(event) {
+  event.target.closest('li').classList.toggle('done', event.target.checked);
+}
+
 // Any change of an answer clears the ticks.
 function clearTicks() {
+  for (const box of boughtSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+    box.closest('li').classList.remove('done');
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks('', []);
@@ -254,18 +272,68 @@ function showAdvice(advice) {
     }
   });
   // Where selling beats crafting there are no steps.
-  fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
   fillList(moreList, advice.more.split('\n'));
   shownCopy = advice.copy;
 }
 
+// What changes its height above the fields below the plan as the answers
+// change: the plan's block, and the target's heading. Above the field with
+// the focus, one that grows scrolls the page by as much before it is
+// painted, and one that shrinks keeps its room until the focus leaves the
+// fields below it (a page scrolled too little could not make up for it), so
+// that the field stays under the finger typing in it; every engine alike,
+// WebKit anchoring no scrolling of its own.
+const heightsAbove = new Map();
+const below = (part, field) => field instanceof HTMLInputElement && !part.contains(field)
+  && Boolean(part.compareDocumentPosition(field) & Node.DOCUMENT_POSITION_FOLLOWING);
+const keeperInPlace = new ResizeObserver((changes) => {
+  const focused = document.activeElement;
+  let grown = 0;
+  for (const { target: part, borderBoxSize: [{ blockSize }] } of changes) {
+    const before = heightsAbove.get(part) ?? blockSize;
+    if (below(part, focused) && blockSize < before) {
+      part.style.minHeight = `${before}px`;
+    } else {
+      heightsAbove.set(part, blockSize);
+      grown += below(part, focused) ? blockSize - before : 0;
+    }
+  }
+  if (grown !== 0) {
+    window.scrollBy(0, grown);
+  }
+});
+
+// The room kept above the fields below the plan, given up once the focus
+// leaves them.
+function giveUpRoom(event) {
+  for (const part of heightsAbove.keys()) {
+    if (!below(part, event.relatedTarget)) {
+      part.style.minHeight = '';
+    }
+  }
+}
+
+// A field below the plan brings the plan's summary to the top of a phone's
+// screen; one it would cover is brought out from under it.
+function clearOfSummary(event) {
+  const bar = summary.getBoundingClientRect();
+  const covered = bar.bottom - event.target.getBoundingClientRect().top;
+  if (bar.height > 0 && covered > 0) {
+    // In whole pixels, which is how far a page scrolls.
+    window.scrollBy(0, -Math.ceil(covered));
+  }
+}
+
 // Every field to the module, each refusal shown beside its field, then the
-// plan if the module makes one; otherwise no plan at all, never the last
-// one, and why, in the page's words.
+// plan if the module makes one; otherwise no plan, and why, in the page's
+// words: the last plan stays only while an entry waits to be refused.
 function update(byPlayer) {
-  const { refused, advice, waiting: waitingFor } = answerFor(entered());
+  const { refused, read, advice, waiting: waitingFor } = answerFor(entered());
+  readAmounts = read;
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -274,20 +342,31 @@ function update(byPlayer) {
   if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
-  if (advice === undefined) {
-    shownCopy = '';
-    show(waiting, typed && waitingFor !== 'recipe' ? waiting.dataset.typing : waiting.dataset[waitingFor]);
-    show(consoleNote, '');
-    linesWithoutPlan.forEach((line, i) => show(consoleLines.children[i], line));
-  } else {
+  if (advice !== undefined) {
     showAdvice(advice);
     // A refused target leaves its section without amounts.
     moreList.hidden = refused[target.id] !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+    bought.hidden = cheapest.hidden || boughtSteps.children.length === 0;
+  } else if (!typed || shownCopy === '') {
+    // A refusal in the prices' part alone keeps the room of the plan, and of
+    // what follows the prices, so that the fields stay where they are.
+    results.classList.toggle('held', !planPanel.hidden && waitingFor === 'refused' && fields.every(({ name, input }) =>
+      refused[name] === undefined || input === target || marketPart.contains(input)));
+    shownCopy = '';
+    show(waiting, typed && waitingFor !== 'recipe' ? waiting.dataset.typing : waiting.dataset[waitingFor]);
+    show(consoleNote, '');
+    linesWithoutPlan.forEach((line, i) => show(consoleLines.children[i], line));
   }
+  // Otherwise an entry waits to be refused, and the last plan stays meanwhile.
+  if (shownCopy !== '') {
+    results.classList.remove('held');
+  }
+  show(summary, shownCopy === '' ? waiting.textContent : headline.textContent);
+  const held = results.classList.contains('held');
   waiting.hidden = shownCopy !== '';
-  planPanel.hidden = shownCopy === '';
-  afterPlan.hidden = shownCopy === '';
+  planPanel.hidden = shownCopy === '' && !held;
+  afterPlan.hidden = shownCopy === '' && !held;
   planButtons.forEach((button) => {
     button.disabled = shownCopy === '';
   });
@@ -450,6 +529,10 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  boughtSteps.addEventListener('change', boughtStepTicked);
+  [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
+  results.addEventListener('focusin', clearOfSummary);
+  results.addEventListener('focusout', giveUpRoom);
   window.addEventListener('pagehide', rememberStillToCome);
   // Enter goes on from the recipe to the first field, and along each row of
   // fields to the copy button.
