@@ -34,19 +34,20 @@ std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t
     }
     if (sold) {
         const box_gold box{.gold = gold, .fee = sold->fee};
-        earning_advice earning{.shown = {},
-                               .most_boxes = given.recommended,
-                               .most_boxes_value = value_of(mode, given.recommended, *sold, gold),
+        // The stocks are not negative, as the best plan found.
+        const earning_search search = *search_earning(mode, held, sold->at, box);
+        earning_advice earning{.shown = value_of(mode, search.earning, *sold, gold),
+                               .most_boxes = search.most_boxes,
+                               .most_boxes_value = value_of(mode, search.most_boxes, *sold, gold),
+                               .box_pays_from = search.box_pays_from,
                                .other = std::nullopt,
                                .other_profit = {}};
-        given.recommended = earning_plan(mode, held, sold->at, box).value_or(given.recommended);
-        earning.shown = value_of(mode, given.recommended, *sold, gold);
+        given.recommended = search.earning;
         if (sold->other_gold) {
             const std::int64_t other_mode = mode == 0 ? 1 : 0;
             const box_gold other_box{.gold = *sold->other_gold, .fee = sold->fee};
-            earning.other = earning_plan(other_mode, held, sold->at, other_box);
-            earning.other_profit =
-                plan_profit(other_mode, earning.other.value_or(plan{}), sold->at, other_box);
+            earning.other = search_earning(other_mode, held, sold->at, other_box)->earning;
+            earning.other_profit = plan_profit(other_mode, *earning.other, sold->at, other_box);
         }
         given.earning = earning;
     }
