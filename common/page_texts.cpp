@@ -48,12 +48,24 @@ bool earns(const advice& given) {
     return given.earning && given.recommended.Box > 0;
 }
 
-// Whether nothing earns at the prices, though the stock makes boxes.
+// Whether no box earns at the prices, though the stock makes boxes.
 bool selling_wins(const advice& given) {
     return given.earning && given.recommended.Box <= 0 && given.earning->most_boxes.Box > 0;
 }
 
+// Whether the plan that earns the most makes no box, yet its exchanges or
+// lots earn: their powder or rare is worth more than what they take.
+bool steps_alone_earn(const advice& given) {
+    return given.earning && given.recommended.Box <= 0 &&
+           given.earning->shown.profit > gold_hundredths{};
+}
+
 void put_headline(std::string& out, const advice& given, bool with_gold) {
+    if (steps_alone_earn(given)) {
+        put(out, "상자 없이 교환만 · 이익 ");
+        out += gold_text(given.earning->shown.profit);
+        return;
+    }
     if (selling_wins(given)) {
         put(out, "이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.");
         return;
@@ -67,15 +79,29 @@ void put_headline(std::string& out, const advice& given, bool with_gold) {
     }
 }
 
+// Rounded up to whole gold; none at or below nothing, where what the plan
+// leaves over is worth more than what it takes.
 void put_break_even(std::string& out, const plan_value& value) {
-    if (value.break_even) {
+    if (!value.break_even) {
+        return;
+    }
+    if (*value.break_even <= 0) {
+        put(out, " · 손익분기 없음");
+    } else {
         put(out, " · 손익분기 상자당 # G", {*value.break_even});
     }
 }
 
 // The materials' worth, the fee, the profit and the break-even box price.
 void put_worth(std::string& out, const advice& given) {
-    if (!earns(given)) {
+    if (selling_wins(given) && given.earning->box_pays_from) {
+        put(out, "상자 값이 # G 이상이면 이익이 납니다", {*given.earning->box_pays_from});
+        if (!steps_alone_earn(given)) {
+            return;
+        }
+        out += line_end;
+    }
+    if (!earns(given) && !steps_alone_earn(given)) {
         return;
     }
     const plan_value& shown = given.earning->shown;
@@ -115,6 +141,9 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
     out += recipe_name(other_mode);
     put(out, ": 상자 #개 · 이익 ", {given.earning->other->Box});
     out += gold_text(other);
+    if (other == shown && given.earning->other->Box <= 0 && given.recommended.Box <= 0) {
+        return;
+    }
     if (other == shown) {
         put(out, " · 두 레시피의 이익이 같습니다");
         return;
@@ -132,7 +161,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
 void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
                bool numbered) {
     const plan& recommended = given.recommended;
-    if (selling_wins(given)) {
+    if (selling_wins(given) && !steps_alone_earn(given)) {
         return;
     }
     whole step = 0;
@@ -148,7 +177,7 @@ void put_steps(std::string& out, std::int64_t mode, const advice& given, bool wi
             out += line_end;
         }
     };
-    if (recommended.Box <= 0) {
+    if (recommended.Box <= 0 && !steps_alone_earn(given)) {
         next_step();
         put(out, "지금 재료로는 상자를 만들 수 없습니다.");
         end_step();
@@ -172,6 +201,9 @@ void put_steps(std::string& out, std::int64_t mode, const advice& given, bool wi
             {recommended.A * powder_per_rare_exchange, recommended.A * rare_per_exchange,
              recommended.A});
         end_step();
+    }
+    if (recommended.Box <= 0) {
+        return;
     }
     const material_cost cost = get_material_cost(mode);
     next_step();
@@ -203,12 +235,10 @@ void put_console_note(std::string& out, const advice& given) {
     }
 }
 
-void put_more_heading(std::string& out, const advice& given, bool target_given) {
-    if (target_given) {
-        put(out, "상자 #개를 만들려면", {given.target});
-    } else {
-        put(out, "상자를 하나 더 만들려면");
-    }
+// The count the section answers for: the target, or one past the most the
+// stock makes.
+void put_more_heading(std::string& out, const advice& given) {
+    put(out, "상자 #개를 만들려면", {given.target});
 }
 
 // All the stocks together: each amount there is, or that the target is out
@@ -281,7 +311,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         out += line_end;
     }
     if (target_given) {
-        put_more_heading(out, given, true);
+        put_more_heading(out, given);
         out += ": ";
         if (given.more) {
             put_together(out, given);
@@ -396,7 +426,7 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
     }
     put(parts[advice_part("left")], "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음",
         {given.left[0], given.left[1], given.left[2], given.left[3]});
-    put_more_heading(parts[advice_part("moreHeading")], given, target_given);
+    put_more_heading(parts[advice_part("moreHeading")], given);
     put_more(parts[advice_part("more")], given, target_given);
     put_copy(parts[advice_part("copy")], mode, held, gold, target_given, given);
     put_worth(parts[advice_part("worth")], given);
