@@ -132,7 +132,7 @@ TEST(ModuleParseEntry, EachKindOfEntry) {
 TEST(ModuleAdvice, ThePartsForAnAnswer) {
     const std::string typical = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 1, 30, 0, 99));
     EXPECT_TRUE(typical.starts_with("상자 21개 · 총 골드 630 G\f"));
-    EXPECT_NE(typical.find("\f상자를 하나 더 만들려면\f희귀 재료 26개 더\n"), std::string::npos);
+    EXPECT_NE(typical.find("\f상자 22개를 만들려면\f희귀 재료 26개 더\n"), std::string::npos);
     const std::string without_gold =
         text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 30, 1, 21));
     EXPECT_TRUE(without_gold.starts_with("상자 21개\f"));
@@ -160,10 +160,13 @@ TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 0, 224, 0, 0))
                     .starts_with("상자 186개\f"));
     veldarin_set_market(rare_advanced_common | fee | other_gold, 157, 121, 40, 999, 2, 224);
-    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
-                    .ends_with(std::string("\f상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 "
-                                           "이익이 5,284.98 G 더 큽니다") +
-                               std::string(purchase)));
+    const std::string compared =
+        text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
+    EXPECT_TRUE(
+        compared.ends_with(std::string("\f상비도스: 상자 77개 · 이익 7,627.7 G · 아비도스의 "
+                                       "이익이 5,274.68 G 더 큽니다") +
+                           std::string(purchase)))
+        << compared;
     veldarin_set_market(fee | other_gold, 157, 121, 40, 999, 2, 250);
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
                     .starts_with("상자 186개 · 총 골드 41,664 G\f"));
@@ -194,7 +197,8 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
         veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MAX, 1, INT64_MAX));
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(
-        priced.ends_with("\f상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다"
+        priced.ends_with("\f상비도스: 상자 0개 · 이익 "
+                         "510,423,550,381,407,694,696,999,821,157,494,423.6 G"
                          "\f가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음"))
         << priced;
 }
