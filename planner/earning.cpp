@@ -96,12 +96,23 @@ struct step_room {
     }
 };
 
+// Steps and what they leave of the stock's worth, less the worth of the
+// stock as held: the boxes' materials off, what the exchanges and lots add on.
+struct valued_steps {
+    plan steps;
+    gold_hundredths kept;
+};
+
 // Everything the steps are planned from, fixed for the search.
 struct planning {
     const stocks& held;
     material_cost cost;
     step_values value;
-    gold_hundredths box_worth;  // the materials of one box at the prices
+    // The same as amounts of gold, and the materials of one box at the prices.
+    gold_hundredths exchange_worth;
+    gold_hundredths advanced_lot_worth;
+    gold_hundredths common_lot_worth;
+    gold_hundredths box_worth;
     std::int64_t gold;
 
     [[nodiscard]] whole exchanges_needed(whole boxes) const {
@@ -143,12 +154,9 @@ struct planning {
                 .Gold = room.boxes * whole{gold}};
     }
 
-    // What the steps of `made` leave of the stock's worth, less the worth of
-    // the stock as held: the boxes' materials off, what the steps add on.
-    [[nodiscard]] gold_hundredths kept_worth(const plan& made) const {
-        return gold_hundredths(value.exchange) * made.A +
-               gold_hundredths(value.advanced_lot) * made.B +
-               gold_hundredths(value.common_lot) * made.C - box_worth * made.Box;
+    // What the exchanges and lots of `made` add to the stock's worth.
+    [[nodiscard]] gold_hundredths added_worth(const plan& made) const {
+        return exchange_worth * made.A + advanced_lot_worth * made.B + common_lot_worth * made.C;
     }
 
     // The best steps within `room`. Along the exchanges, the worth is linear
@@ -157,7 +165,7 @@ struct planning {
     // rounding, which repeats every cycle: on each stretch, among the
     // counts of each remainder the best is the first or the last, as a
     // cycle adds worth or not. So a cycle's counts at one end of each are tried.
-    [[nodiscard]] std::optional<plan> best_in(const step_room& room) const {
+    [[nodiscard]] std::optional<valued_steps> best_in(const step_room& room) const {
         const whole most = room.exchanges_with_all();
         if (room.least_exchanges > most) {
             return std::nullopt;
@@ -175,7 +183,7 @@ struct planning {
              room.second.value},
         }};
         std::optional<plan> best;
-        gold_hundredths best_kept;
+        gold_hundredths best_added;
         for (const stretch& along : stretches) {
             const bool cycle_adds =
                 exchanges_per_cycle * value.exchange + lots_per_cycle * along.lot_value > 0;
@@ -187,22 +195,26 @@ struct planning {
                                  : std::min(along.last, along.first + exchanges_per_cycle - 1);
             for (whole exchanges = from; exchanges <= to; ++exchanges) {
                 const plan candidate = steps_with(room, exchanges);
-                const gold_hundredths kept = kept_worth(candidate);
-                if (!best || kept > best_kept) {
+                const gold_hundredths added = added_worth(candidate);
+                if (!best || added > best_added) {
                     best = candidate;
-                    best_kept = kept;
+                    best_added = added;
                 }
             }
         }
-        return best;
+        return valued_steps{*best, best_added - box_worth * room.boxes};
     }
 };
 
 planning planning_for(std::int64_t mode, const stocks& held, const prices& at, std::int64_t gold) {
     const material_cost cost = get_material_cost(mode);
+    const step_values value = values_at(at);
     return {.held = held,
             .cost = cost,
-            .value = values_at(at),
+            .value = value,
+            .exchange_worth = gold_hundredths(value.exchange),
+            .advanced_lot_worth = gold_hundredths(value.advanced_lot),
+            .common_lot_worth = gold_hundredths(value.common_lot),
             .box_worth = priced(cost.a_material, price_of(at.rare)) +
                          priced(cost.b_material, price_of(at.advanced)) +
                          priced(cost.c_material, price_of(at.common)),
@@ -282,7 +294,7 @@ std::optional<plan> best_steps(std::int64_t mode, const stocks& held, const pric
         return std::nullopt;
     }
     const planning planned = planning_for(mode, held, at, gold);
-    return planned.best_in(planned.room(boxes));
+    return planned.best_in(planned.room(boxes))->steps;
 }
 
 // The profit of the best steps for N boxes is N times the box's gold, less
@@ -306,22 +318,21 @@ std::optional<earning_search> search_earning(std::int64_t mode, const stocks& he
         // Every count up to the most is made, so there are steps for it.
         return *planned.best_in(planned.room(boxes));
     };
-    const plan no_boxes = steps_for(0);
-    const gold_hundredths kept_without_boxes = planned.kept_worth(no_boxes);
-    earning_search found{
-        .earning = no_boxes, .most_boxes = steps_for(most->Box), .box_pays_from = std::nullopt};
-    gold_hundredths best_profit = kept_without_boxes;
+    const valued_steps no_boxes = steps_for(0);
+    earning_search found{.earning = no_boxes.steps,
+                         .most_boxes = steps_for(most->Box).steps,
+                         .box_pays_from = std::nullopt};
+    gold_hundredths best_profit = no_boxes.kept;
     const auto value = [&](whole boxes) {
-        const plan candidate = steps_for(boxes);
-        const gold_hundredths kept = planned.kept_worth(candidate);
-        const gold_hundredths profit = box_gain * boxes + kept;
+        const valued_steps candidate = steps_for(boxes);
+        const gold_hundredths profit = box_gain * boxes + candidate.kept;
         if (profit >= best_profit) {
-            found.earning = candidate;
+            found.earning = candidate.steps;
             best_profit = profit;
         }
         if (boxes > 0) {
             const whole pays_from =
-                box.fee + (kept_without_boxes - kept).whole_gold_each_rounded_up(boxes);
+                box.fee + (no_boxes.kept - candidate.kept).whole_gold_each_rounded_up(boxes);
             found.box_pays_from = std::min(found.box_pays_from.value_or(pays_from), pays_from);
         }
     };

@@ -19,12 +19,27 @@ gold_hundredths::gold_hundredths(whole billions, whole rest) noexcept
 
 gold_hundredths::gold_hundredths(whole hundredths) noexcept : gold_hundredths(0, hundredths) {}
 
+// The two parts' sum and negative carry at most one billion, so they are
+// kept in range without a division.
 gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    return {left.billions_ + right.billions_, left.rest_ + right.rest_};
+    gold_hundredths sum = left;
+    sum.billions_ += right.billions_;
+    sum.rest_ += right.rest_;
+    if (sum.rest_ >= billion) {
+        sum.billions_ += 1;
+        sum.rest_ -= billion;
+    }
+    return sum;
 }
 
 gold_hundredths operator-(const gold_hundredths& amount) noexcept {
-    return {-amount.billions_, -amount.rest_};
+    gold_hundredths negative;
+    negative.billions_ = -amount.billions_;
+    if (amount.rest_ > 0) {
+        negative.billions_ -= 1;
+        negative.rest_ = billion - amount.rest_;
+    }
+    return negative;
 }
 
 gold_hundredths operator-(const gold_hundredths& left, const gold_hundredths& right) noexcept {
