@@ -88,25 +88,24 @@ void put_break_even(std::string& out, const plan_value& value) {
     if (*value.break_even <= 0) {
         put(out, " · 손익분기 없음");
     } else {
-        put(out, " · 손익분기 상자당 # G", {*value.break_even});
+        put(out, " · 손익분기 상자당 # G (올림)", {*value.break_even});
     }
 }
 
 // The materials' worth, the fee, the profit and the break-even box price.
 void put_worth(std::string& out, const advice& given) {
-    if (selling_wins(given) && given.earning->box_pays_from) {
-        put(out, "상자 값이 # G 이상이면 이익이 납니다", {*given.earning->box_pays_from});
-        if (!steps_alone_earn(given)) {
-            return;
-        }
-        out += line_end;
-    }
     if (!earns(given) && !steps_alone_earn(given)) {
         return;
     }
     const plan_value& shown = given.earning->shown;
-    put(out, "재료 가치 ");
-    out += gold_text(shown.worth);
+    if (shown.worth < gold_hundredths{}) {
+        put(out, "남는 재료 가치가 ");
+        out += gold_text(-shown.worth);
+        put(out, " 더 큼");
+    } else {
+        put(out, "재료 가치 ");
+        out += gold_text(shown.worth);
+    }
     put(out, " · 수수료 ");
     out += gold_text(shown.fees);
     put(out, " · 이익 ");
@@ -114,20 +113,35 @@ void put_worth(std::string& out, const advice& given) {
     put_break_even(out, shown);
 }
 
+// Where no box earns, though the stock makes boxes: the box price from
+// which one does.
+void put_box_pays_from(std::string& out, const advice& given) {
+    if (selling_wins(given) && given.earning->box_pays_from) {
+        put(out, "상자 값이 # G 이상이면 상자를 만드는 편이 이익입니다",
+            {*given.earning->box_pays_from});
+    }
+}
+
+// Whether the most boxes' line shows: where they earn less than the plan
+// shown, or where selling wins.
+bool most_boxes_shown(const advice& given) {
+    return given.earning && given.earning->most_boxes.Box > 0 &&
+           (selling_wins(given) ||
+            given.earning->most_boxes_value.profit < given.earning->shown.profit);
+}
+
 // The most boxes, where they earn less: their profit, or where selling wins
 // their loss and the price at which they would not lose.
 void put_most_boxes(std::string& out, const advice& given) {
-    if (!given.earning || given.earning->most_boxes.Box <= 0) {
+    if (!most_boxes_shown(given)) {
         return;
     }
     const plan_value& most = given.earning->most_boxes_value;
-    if (selling_wins(given) || most.profit < given.earning->shown.profit) {
-        const bool loses = most.profit < gold_hundredths{};
-        put(out, loses ? "가장 많은 상자 #개: 손실 " : "가장 많은 상자 #개: 이익 ",
-            {given.earning->most_boxes.Box});
-        out += gold_text(loses ? -most.profit : most.profit);
-        put_break_even(out, most);
-    }
+    const bool loses = most.profit < gold_hundredths{};
+    put(out, loses ? "가장 많은 상자 #개: 손실 " : "가장 많은 상자 #개: 이익 ",
+        {given.earning->most_boxes.Box});
+    out += gold_text(loses ? -most.profit : most.profit);
+    put_break_even(out, most);
 }
 
 // The other recipe's plan that earns the most, and which recipe earns more.
@@ -155,15 +169,11 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
     put(out, " 더 큽니다");
 }
 
-// The recommended plan in the order a player carries it out: the lots to
-// powder, the powder to rare, then the boxes. Numbered, each line ends; else
-// the lines are only set apart.
-void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
-               bool numbered) {
-    const plan& recommended = given.recommended;
-    if (selling_wins(given) && !steps_alone_earn(given)) {
-        return;
-    }
+// A plan in the order a player carries it out: the lots to powder, the
+// powder to rare, then the boxes. Numbered, each line ends; else the lines
+// are only set apart.
+void put_plan_steps(std::string& out, std::int64_t mode, const plan& made, bool with_gold,
+                    bool numbered) {
     whole step = 0;
     const auto next_step = [&] {
         if (numbered) {
@@ -177,43 +187,48 @@ void put_steps(std::string& out, std::int64_t mode, const advice& given, bool wi
             out += line_end;
         }
     };
-    if (recommended.Box <= 0 && !steps_alone_earn(given)) {
-        next_step();
-        put(out, "지금 재료로는 상자를 만들 수 없습니다.");
-        end_step();
-        return;
-    }
-    if (recommended.B > 0) {
+    if (made.B > 0) {
         next_step();
         put(out, "@1 #묶음(#개) → @3 #",
-            {recommended.B, recommended.B * advanced_per_lot, recommended.B * powder_per_lot});
+            {made.B, made.B * advanced_per_lot, made.B * powder_per_lot});
         end_step();
     }
-    if (recommended.C > 0) {
+    if (made.C > 0) {
         next_step();
         put(out, "@2 #묶음(#개) → @3 #",
-            {recommended.C, recommended.C * common_per_lot, recommended.C * powder_per_lot});
+            {made.C, made.C * common_per_lot, made.C * powder_per_lot});
         end_step();
     }
-    if (recommended.A > 0) {
+    if (made.A > 0) {
         next_step();
         put(out, "@3 # → @0 # (#번)",
-            {recommended.A * powder_per_rare_exchange, recommended.A * rare_per_exchange,
-             recommended.A});
+            {made.A * powder_per_rare_exchange, made.A * rare_per_exchange, made.A});
         end_step();
     }
-    if (recommended.Box <= 0) {
+    if (made.Box <= 0) {
         return;
     }
     const material_cost cost = get_material_cost(mode);
     next_step();
     put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
-        {recommended.Box, recommended.Box * cost.a_material, recommended.Box * cost.b_material,
-         recommended.Box * cost.c_material});
+        {made.Box, made.Box * cost.a_material, made.Box * cost.b_material,
+         made.Box * cost.c_material});
     if (with_gold) {
-        put(out, " → # G", {recommended.Gold});
+        put(out, " → # G", {made.Gold});
     }
     end_step();
+}
+
+// The recommended plan's steps: none where selling wins, and where no box
+// can be made, only that.
+void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
+               bool numbered) {
+    if (steps_alone_earn(given) || given.recommended.Box > 0) {
+        put_plan_steps(out, mode, given.recommended, with_gold, numbered);
+    } else if (!selling_wins(given)) {
+        put(out, numbered ? "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
+                          : "지금 재료로는 상자를 만들 수 없습니다.");
+    }
 }
 
 // How the console program's plan compares with the plan of the most boxes:
@@ -273,7 +288,7 @@ void put_more(std::string& out, const advice& given, bool target_given) {
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
         const std::optional<whole>& amount = given.more->each_alone.at(stock);
         if (amount) {
-            put(out, "@# #개 더", {whole(stock), *amount});
+            put(out, "@#만 #개 더", {whole(stock), *amount});
         } else {
             put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음",
                 {whole(stock)});
@@ -298,7 +313,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
     put_headline(out, given, gold.has_value());
     out += line_end;
     put_steps(out, mode, given, gold.has_value(), true);
-    for (const auto& put_line : {put_worth, put_most_boxes}) {
+    for (const auto& put_line : {put_box_pays_from, put_worth, put_most_boxes}) {
         const std::size_t before = out.size();
         put_line(out, given);
         if (out.size() > before) {
@@ -429,8 +444,13 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
     put_more_heading(parts[advice_part("moreHeading")], given);
     put_more(parts[advice_part("more")], given, target_given);
     put_copy(parts[advice_part("copy")], mode, held, gold, target_given, given);
+    put_box_pays_from(parts[advice_part("boxPaysFrom")], given);
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
+    if (most_boxes_shown(given)) {
+        put_plan_steps(parts[advice_part("mostBoxesSteps")], mode, given.earning->most_boxes,
+                       gold.has_value(), false);
+    }
     put_other_recipe(parts[advice_part("otherRecipe")], mode, given);
     if (given.cheapest) {
         parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);

@@ -132,7 +132,7 @@ TEST(ModuleParseEntry, EachKindOfEntry) {
 TEST(ModuleAdvice, ThePartsForAnAnswer) {
     const std::string typical = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 1, 30, 0, 99));
     EXPECT_TRUE(typical.starts_with("상자 21개 · 총 골드 630 G\f"));
-    EXPECT_NE(typical.find("\f상자 22개를 만들려면\f희귀 재료 26개 더\n"), std::string::npos);
+    EXPECT_NE(typical.find("\f상자 22개를 만들려면\f희귀 재료만 26개 더\n"), std::string::npos);
     const std::string without_gold =
         text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 30, 1, 21));
     EXPECT_TRUE(without_gold.starts_with("상자 21개\f"));
@@ -142,7 +142,8 @@ TEST(ModuleAdvice, ThePartsForAnAnswer) {
 }
 
 // With the gold and a price, the plan that earns the most leads; without
-// the gold, or with a fee and no price, the plan is as without a market.
+// the gold the plan is as without a market; a fee without a price comes off
+// the boxes' gold.
 TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
     constexpr std::int32_t rare_advanced_common = 1 | 2 | 4;
     constexpr std::int32_t fee = 16;
@@ -153,10 +154,11 @@ TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
     // One box past the most boxes, 187, is the cheapest purchase's target.
     constexpr std::string_view purchase =
         "\f가장 싸게 사서 채우면: 희귀 재료 12개, 일반 재료 2개 (19.64 G)";
-    EXPECT_TRUE(priced.ends_with(
-        std::string("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\f") +
-        std::string(purchase)))
+    EXPECT_NE(
+        priced.find("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G (올림)\f"),
+        std::string::npos)
         << priced;
+    EXPECT_TRUE(priced.ends_with(purchase)) << priced;
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 0, 224, 0, 0))
                     .starts_with("상자 186개\f"));
     veldarin_set_market(rare_advanced_common | fee | other_gold, 157, 121, 40, 999, 2, 224);
@@ -169,7 +171,7 @@ TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
         << compared;
     veldarin_set_market(fee | other_gold, 157, 121, 40, 999, 2, 250);
     EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
-                    .starts_with("상자 186개 · 총 골드 41,664 G\f"));
+                    .starts_with("상자 186개 · 이익 41,292 G\f"));
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
 }
 
@@ -183,10 +185,10 @@ TEST(ModuleAdvice, TheCheapestPurchaseWithoutTheGold) {
     veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(text.starts_with("상자 21개\f")) << text;
     EXPECT_TRUE(
-        text.ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n\f\f\f\f"
+        text.ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n\f\f\f\f\f\f"
                        "가장 싸게 사서 채우면: 가루 3,940개 (197 G)"))
         << text;
-    EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f")) << made;
+    EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f\f\f")) << made;
 }
 
 // With every figure of the market at the largest entry too, the answer
@@ -236,7 +238,7 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
 TEST(ModuleTexts, TheNamesThePageReadsBy) {
     EXPECT_EQ(text_of(veldarin_page_names()),
               R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
-              R"("more","copy","worth","mostBoxes","otherRecipe",)"
+              R"("more","copy","boxPaysFrom","worth","mostBoxes","mostBoxesSteps","otherRecipe",)"
               R"("cheapest"],"partSeparator":"\u000c",)"
               R"("entryKinds":{"recipe":0,"held":1,)"
               R"("target":2,"gold":3},"entryWhole":-1,"stockCount":4})");

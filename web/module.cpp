@@ -41,10 +41,12 @@ std::optional<std::int64_t> if_given(std::int32_t given, std::int32_t bit, std::
     return (given & bit) != 0 ? std::optional<std::int64_t>{figure} : std::nullopt;
 }
 
-// The market the advice is valued at: none without the gold or any price.
+// The market the advice is valued at: none without the gold, or without any
+// of its figures; a fee or the other recipe's price alone values the
+// materials at nothing.
 std::optional<veldarin::market> market_for(bool gold_given) {
     const bool priced = market_prices.rare || market_prices.advanced || market_prices.common ||
-                        market_prices.powder;
+                        market_prices.powder || market_fee || market_other_gold;
     if (!gold_given || !priced) {
         return std::nullopt;
     }
