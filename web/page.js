@@ -26,7 +26,12 @@ const waiting = byId('waiting');
 const planPanel = byId('plan');
 const headline = byId('headline');
 const steps = byId('steps');
-const earningLines = { worth: byId('worth'), mostBoxes: byId('most-boxes'), otherRecipe: byId('other-recipe') };
+const earningLines = {
+  boxPaysFrom: byId('box-pays-from'), worth: byId('worth'), mostBoxes: byId('most-boxes'), otherRecipe: byId('other-recipe'),
+};
+// The most boxes' steps, where they are not the plan's: opened by the player.
+const mostBoxesDetails = byId('most-boxes-details');
+const mostBoxesSteps = byId('most-boxes-steps');
 const consoleNote = byId('console-note');
 const lines = [...document.querySelectorAll('.lines p')];
 const linesWithoutPlan = lines.map((line) => line.textContent);
@@ -196,10 +201,10 @@ function fillList(list, texts, firstId) {
 }
 
 // The steps, each with a box the player ticks once it is done in the game.
-function fillSteps(texts) {
-  const items = steps.children;
+function fillSteps(texts, list = steps) {
+  const items = list.children;
   while (items.length > texts.length) {
-    steps.lastElementChild.remove();
+    list.lastElementChild.remove();
   }
   while (items.length < texts.length) {
     const item = document.createElement('li');
@@ -208,7 +213,7 @@ function fillSteps(texts) {
     box.type = 'checkbox';
     label.append(box, document.createElement('span'));
     item.append(label);
-    steps.append(item);
+    list.append(item);
   }
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
@@ -231,8 +236,17 @@ function stepTicked() {
   keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
+// The most boxes' steps are ticked off too, but not kept.
+function mostBoxesStepTicked(event) {
+  event.target.closest('li').classList.toggle('done', event.target.checked);
+}
+
 // Any change of an answer clears the ticks.
 function clearTicks() {
+  for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+    box.closest('li').classList.remove('done');
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks('', []);
@@ -248,6 +262,8 @@ function showAdvice(text) {
     show(line, advice[part]);
     line.hidden = advice[part] === '';
   });
+  fillSteps(advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'), mostBoxesSteps);
+  mostBoxesDetails.hidden = advice.mostBoxesSteps === '';
   show(consoleNote, advice.consoleNote);
   advice.consoleLines.split('\n').forEach((line, i) => show(lines[i], line));
   advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
@@ -351,9 +367,9 @@ function readFragment(fragment) {
   for (const { name, input } of [...fields, ...marketFields, target]) {
     input.value = answers.get(name) ?? '';
   }
-  // The prices' part stays shut, so the plan keeps its place on a phone's
-  // first screen, unless a refusal in it needs to be seen.
-  marketPart.open = false;
+  // The prices' part opens where the address holds any of its figures; it
+  // comes after the plan, which keeps its place on a phone's first screen.
+  marketPart.open = marketFields.some(({ input }) => input.value !== '');
   update(false);
 }
 
@@ -472,6 +488,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  mostBoxesSteps.addEventListener('change', mostBoxesStepTicked);
   window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {
