@@ -119,7 +119,7 @@ void check_earning(const veldarin::answers& in, const veldarin::plan& most,
     const veldarin::gold_hundredths profit = veldarin::plan_profit(in.mode, earning, at, box);
     FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, found->most_boxes, at, box));
     FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, most, at, box));
-    const auto no_boxes = veldarin::best_steps(in.mode, in.held, at, 0, in.gold);
+    const auto no_boxes = veldarin::best_steps(in.mode, in.held, in.gold, at, 0);
     FUZZ_CHECK(no_boxes.has_value());
     FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, *no_boxes, at, box));
     const auto& pays_from = found->box_pays_from;

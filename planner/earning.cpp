@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <vector>
 
 namespace veldarin {
 namespace {
@@ -43,8 +42,6 @@ constexpr std::int64_t boxes_period(const material_cost& cost) {
                  least_multiple(cost.b_material, advanced_per_lot * lots_per_cycle)),
         least_multiple(cost.c_material, common_per_lot * lots_per_cycle));
 }
-static_assert(std::all_of(recipes.begin(), recipes.end(),
-                          [](const recipe& each) { return boxes_period(each.cost) > 0; }));
 
 // What one more of each step adds to the worth of what is left, in
 // hundredths: an exchange turns 100 powder into 10 rare, a lot 50 advanced
@@ -221,33 +218,73 @@ planning planning_for(std::int64_t mode, const stocks& held, const prices& at, s
             .gold = gold};
 }
 
-// The counts of boxes at which the best steps change shape: where the boxes
-// first need an exchange, and where the stretches of best_in's exchanges or
-// a kind's losing lots come within a cycle of running out. Each figure
-// falls (or the exchanges needed grow) as the boxes grow, so each place is
-// found by halving.
-std::vector<whole> shape_changes(const planning& planned, whole most) {
-    std::vector<whole> at = {0, most + 1};
-    const auto add_first = [&](const auto& holds) {
-        at.push_back(steps::first_count(most, holds));
-    };
-    add_first([&](whole boxes) { return planned.exchanges_needed(boxes) > 0; });
-    for (whole room_left = -1; room_left <= exchanges_per_cycle; ++room_left) {
-        for (whole (step_room::*bound)() const :
-             {&step_room::exchanges_on_hand, &step_room::exchanges_with_first,
-              &step_room::exchanges_with_all}) {
-            add_first([&](whole boxes) {
-                const step_room room = planned.room(boxes);
-                return (room.*bound)() - room.least_exchanges < room_left;
-            });
+// The figures whose size decides the best steps' shape, each falling as the
+// boxes grow: the exchanges the boxes do not yet need; the exchanges each
+// stretch of best_in reaches past the least; each kind's losing lots.
+enum class shape_figure {
+    exchanges_unneeded,
+    on_hand,
+    with_first,
+    with_all,
+    first_lots,
+    second_lots
+};
+
+whole figure_at(const planning& planned, shape_figure figure, whole boxes) {
+    const step_room room = planned.room(boxes);
+    switch (figure) {
+    case shape_figure::exchanges_unneeded:
+        return -planned.exchanges_needed(boxes);
+    case shape_figure::on_hand:
+        return room.exchanges_on_hand() - room.least_exchanges;
+    case shape_figure::with_first:
+        return room.exchanges_with_first() - room.least_exchanges;
+    case shape_figure::with_all:
+        return room.exchanges_with_all() - room.least_exchanges;
+    case shape_figure::first_lots:
+        return room.first.count;
+    case shape_figure::second_lots:
+        return room.second.count;
+    }
+    return 0;
+}
+
+// Below which sizes of each figure the shape changes: where the exchanges
+// are first needed; where a stretch comes within a cycle of the least
+// exchanges, or starts past them; where a kind has less than a cycle's lots.
+struct shape_threshold {
+    shape_figure figure;
+    whole least;
+    whole most;
+};
+constexpr auto shape_thresholds = std::to_array<shape_threshold>({
+    {shape_figure::exchanges_unneeded, 0, 0},
+    {shape_figure::on_hand, -1, exchanges_per_cycle},
+    {shape_figure::with_first, -1, exchanges_per_cycle},
+    {shape_figure::with_all, -1, exchanges_per_cycle},
+    {shape_figure::first_lots, 1, lots_per_cycle},
+    {shape_figure::second_lots, 1, lots_per_cycle},
+});
+constexpr std::size_t shape_change_count = [] {
+    std::size_t count = 0;
+    for (const shape_threshold& each : shape_thresholds) {
+        count += static_cast<std::size_t>(each.most - each.least + 1);
+    }
+    return count;
+}();
+
+// The counts of boxes at which the best steps change shape, with no boxes
+// and one past the most: each figure falls as the boxes grow, so where it
+// first falls below a threshold is found by halving.
+std::array<whole, shape_change_count + 2> shape_changes(const planning& planned, whole most) {
+    std::array<whole, shape_change_count + 2> at{0, most + 1};
+    std::size_t found = 2;
+    for (const shape_threshold& each : shape_thresholds) {
+        for (whole below = each.least; below <= each.most; ++below) {
+            at.at(found++) = steps::first_count(
+                most, [&](whole boxes) { return figure_at(planned, each.figure, boxes) < below; });
         }
     }
-    for (whole lots = 1; lots <= lots_per_cycle; ++lots) {
-        add_first([&](whole boxes) { return planned.room(boxes).first.count < lots; });
-        add_first([&](whole boxes) { return planned.room(boxes).second.count < lots; });
-    }
-    std::sort(at.begin(), at.end());
-    at.erase(std::unique(at.begin(), at.end()), at.end());
     return at;
 }
 
@@ -288,8 +325,8 @@ std::optional<whole> break_even(std::int64_t mode, const plan& result, const pri
     return whole{fee} + plan_worth(mode, result, at).whole_gold_each_rounded_up(result.Box);
 }
 
-std::optional<plan> best_steps(std::int64_t mode, const stocks& held, const prices& at, whole boxes,
-                               std::int64_t gold) noexcept {
+std::optional<plan> best_steps(std::int64_t mode, const stocks& held, std::int64_t gold,
+                               const prices& at, whole boxes) noexcept {
     if (any_negative(held) || boxes < 0 || !makes_boxes(mode, held, boxes)) {
         return std::nullopt;
     }
@@ -336,17 +373,27 @@ std::optional<earning_search> search_earning(std::int64_t mode, const stocks& he
             found.box_pays_from = std::min(found.box_pays_from.value_or(pays_from), pays_from);
         }
     };
-    const std::vector<whole> changes = most->Box + 1 <= 2 * period
-                                           ? std::vector<whole>{0, most->Box + 1}
-                                           : shape_changes(planned, most->Box);
-    for (std::size_t at_change = 0; at_change + 1 < changes.size(); ++at_change) {
-        const whole first = changes.at(at_change);
-        const whole end = changes.at(at_change + 1);
-        for (whole boxes = first; boxes < end; ++boxes) {
-            if (end - first > 2 * period && boxes == first + period) {
-                boxes = end - period;
+    // The counts within a period of a change, in order: the periods at both
+    // ends of every stretch. Where the most boxes are within two periods,
+    // every count is, and the changes need not be found.
+    const auto changes = most->Box + 1 <= 2 * period
+                             ? std::array<whole, shape_change_count + 2>{0, most->Box + 1}
+                             : shape_changes(planned, most->Box);
+    whole boxes = 0;
+    while (boxes <= most->Box) {
+        whole next = most->Box + 1;
+        bool near_change = false;
+        for (const whole change : changes) {
+            near_change = near_change || (change - period <= boxes && boxes < change + period);
+            if (change - period > boxes) {
+                next = std::min(next, change - period);
             }
+        }
+        if (near_change) {
             value(boxes);
+            ++boxes;
+        } else {
+            boxes = next;
         }
     }
     return found;

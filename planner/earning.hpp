@@ -42,8 +42,8 @@ std::optional<whole> break_even(std::int64_t mode, const plan& result, const pri
 // fewest lots their powder takes, the lot that loses less first. Of steps
 // worth as much, the fewest exchanges, then the fewest lots, then the fewest
 // common lots. None where the stocks do not make the boxes or one is negative.
-std::optional<plan> best_steps(std::int64_t mode, const stocks& held, const prices& at, whole boxes,
-                               std::int64_t gold) noexcept;
+std::optional<plan> best_steps(std::int64_t mode, const stocks& held, std::int64_t gold,
+                               const prices& at, whole boxes) noexcept;
 
 // What the prices decide for a stock.
 struct earning_search {

@@ -257,7 +257,7 @@ TEST(EarningPlan, TheMostBoxesOfTheExampleEarnLess) {
 
 TEST(EarningPlan, NoneForANegativeStock) {
     EXPECT_FALSE(search_earning(0, {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
-    EXPECT_FALSE(best_steps(0, {1, -1, 1, 1}, market_prices, 0, 10).has_value());
+    EXPECT_FALSE(best_steps(0, {1, -1, 1, 1}, 10, market_prices, 0).has_value());
 }
 
 // The best of every plan a small stock allows, tried one by one: every box
@@ -347,12 +347,12 @@ TEST(EarningPlan, MatchesASearchOfEveryPlanForSmallStocks) {
                             const whole most = most_boxes(mode, held).Box;
                             for (whole boxes = 0; boxes <= most; ++boxes) {
                                 const plan steps =
-                                    best_steps(mode, held, sold.at, boxes, sold.box.gold).value();
+                                    best_steps(mode, held, sold.box.gold, sold.at, boxes).value();
                                 ASSERT_EQ(
                                     plan_text(steps),
                                     plan_text(search_every_plan(mode, held, sold, boxes).best));
                             }
-                            EXPECT_FALSE(best_steps(mode, held, sold.at, most + 1, 0).has_value());
+                            EXPECT_FALSE(best_steps(mode, held, 0, sold.at, most + 1).has_value());
                             ASSERT_EQ(plan_text(found.most_boxes),
                                       plan_text(search_every_plan(mode, held, sold, most).best));
                             // A box earns from the break-even price on, not a gold below it.
@@ -403,9 +403,9 @@ TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
         // What the steps keep of the stock's worth, less its worth as held:
         // their profit at a box price of nothing.
         const whole kept_none =
-            plain_profit(mode, best_steps(mode, held, sold.at, 0, 0).value(), {sold.at, {0, 0}});
+            plain_profit(mode, best_steps(mode, held, 0, sold.at, 0).value(), {sold.at, {0, 0}});
         for (whole count = 0; count <= most; ++count) {
-            const plan steps = best_steps(mode, held, sold.at, count, sold.box.gold).value();
+            const plan steps = best_steps(mode, held, sold.box.gold, sold.at, count).value();
             const whole profit = plain_profit(mode, steps, sold);
             if (!best || profit >= best_profit) {
                 best = steps;
@@ -423,7 +423,7 @@ TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
         }
         ASSERT_EQ(plan_text(found.earning), plan_text(*best));
         ASSERT_EQ(plan_text(found.most_boxes),
-                  plan_text(best_steps(mode, held, sold.at, most, 0).value()));
+                  plan_text(best_steps(mode, held, 0, sold.at, most).value()));
         ASSERT_EQ(found.box_pays_from.has_value(), pays_from.has_value());
         if (pays_from) {
             ASSERT_EQ(decimal(*found.box_pays_from), decimal(*pays_from));
@@ -510,7 +510,7 @@ TEST(EarningPlan, NoPlanNearbyEarnsMoreAndABoxPaysFromTheBreakEvenAtEveryScale) 
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, found.most_boxes), "");
         ASSERT_GE(profit, plan_profit(mode, found.most_boxes, sold.at, sold.box));
-        ASSERT_GE(profit, plan_profit(mode, best_steps(mode, held, sold.at, 0, 0).value(), sold.at,
+        ASSERT_GE(profit, plan_profit(mode, best_steps(mode, held, 0, sold.at, 0).value(), sold.at,
                                       sold.box));
         for (int move = 0; move < 40; ++move) {
             plan nearby = earning;
@@ -549,6 +549,11 @@ TEST(GoldHundredths, SumsAndProductsPastOneHundredTwentyEightBits) {
     EXPECT_EQ(four - largest - largest - largest - largest, gold_hundredths{});
     EXPECT_LT(-four, gold_hundredths(0));
     EXPECT_LT(-gold_hundredths(1), gold_hundredths{});
+    // Amounts compare as amounts, whichever way they were reached.
+    EXPECT_EQ(-gold_hundredths(2'000'000'000), gold_hundredths(-2'000'000'000));
+    EXPECT_EQ(-gold_hundredths{}, gold_hundredths{});
+    EXPECT_EQ(gold_hundredths(999'999'999) + gold_hundredths(1), gold_hundredths(1'000'000'000));
+    EXPECT_EQ(gold_hundredths(-1) * -1'000'000'000, gold_hundredths(1'000'000'000));
     EXPECT_GT(gold_hundredths(1'000'000'000), gold_hundredths(999'999'999));
     EXPECT_EQ(priced(-3, 7), gold_hundredths(-21));
     EXPECT_EQ(priced(3, -7), gold_hundredths(-21));
