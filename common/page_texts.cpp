@@ -117,7 +117,7 @@ void put_worth(std::string& out, const advice& given) {
 // which one does.
 void put_box_pays_from(std::string& out, const advice& given) {
     if (selling_wins(given) && given.earning->box_pays_from) {
-        put(out, "상자 값이 # G 이상이면 상자를 만드는 편이 이익입니다",
+        put(out, "상자 값이 # G 이상이면 이익이 납니다",
             {*given.earning->box_pays_from});
     }
 }

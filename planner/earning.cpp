@@ -161,12 +161,11 @@ struct planning {
     // kind's are, a third while the second's are, but for the lots'
     // rounding, which repeats every cycle: on each stretch, among the
     // counts of each remainder the best is the first or the last, as a
-    // cycle adds worth or not. So a cycle's counts at one end of each are tried.
-    [[nodiscard]] std::optional<valued_steps> best_in(const step_room& room) const {
+    // cycle adds worth or not. So a cycle's counts at one end of each are
+    // tried. The room is one whose boxes the stocks make: the least
+    // exchanges are within the most.
+    [[nodiscard]] valued_steps best_in(const step_room& room) const {
         const whole most = room.exchanges_with_all();
-        if (room.least_exchanges > most) {
-            return std::nullopt;
-        }
         struct stretch {
             whole first;
             whole last;
@@ -199,6 +198,8 @@ struct planning {
                 }
             }
         }
+        // The first stretch holds the least exchanges, the last the most:
+        // one of them is not empty.
         return valued_steps{*best, best_added - box_worth * room.boxes};
     }
 };
@@ -221,57 +222,24 @@ planning planning_for(std::int64_t mode, const stocks& held, const prices& at, s
 // The figures whose size decides the best steps' shape, each falling as the
 // boxes grow: the exchanges the boxes do not yet need; the exchanges each
 // stretch of best_in reaches past the least; each kind's losing lots.
-enum class shape_figure {
-    exchanges_unneeded,
-    on_hand,
-    with_first,
-    with_all,
-    first_lots,
-    second_lots
-};
-
-whole figure_at(const planning& planned, shape_figure figure, whole boxes) {
+constexpr std::size_t shape_figures = 6;
+std::array<whole, shape_figures> shape_figures_at(const planning& planned, whole boxes) {
     const step_room room = planned.room(boxes);
-    switch (figure) {
-    case shape_figure::exchanges_unneeded:
-        return -planned.exchanges_needed(boxes);
-    case shape_figure::on_hand:
-        return room.exchanges_on_hand() - room.least_exchanges;
-    case shape_figure::with_first:
-        return room.exchanges_with_first() - room.least_exchanges;
-    case shape_figure::with_all:
-        return room.exchanges_with_all() - room.least_exchanges;
-    case shape_figure::first_lots:
-        return room.first.count;
-    case shape_figure::second_lots:
-        return room.second.count;
-    }
-    return 0;
+    return {-planned.exchanges_needed(boxes),
+            room.exchanges_on_hand() - room.least_exchanges,
+            room.exchanges_with_first() - room.least_exchanges,
+            room.exchanges_with_all() - room.least_exchanges,
+            room.first.count,
+            room.second.count};
 }
 
-// Below which sizes of each figure the shape changes: where the exchanges
-// are first needed; where a stretch comes within a cycle of the least
-// exchanges, or starts past them; where a kind has less than a cycle's lots.
-struct shape_threshold {
-    shape_figure figure;
-    whole least;
-    whole most;
-};
-constexpr auto shape_thresholds = std::to_array<shape_threshold>({
-    {shape_figure::exchanges_unneeded, 0, 0},
-    {shape_figure::on_hand, -1, exchanges_per_cycle},
-    {shape_figure::with_first, -1, exchanges_per_cycle},
-    {shape_figure::with_all, -1, exchanges_per_cycle},
-    {shape_figure::first_lots, 1, lots_per_cycle},
-    {shape_figure::second_lots, 1, lots_per_cycle},
-});
-constexpr std::size_t shape_change_count = [] {
-    std::size_t count = 0;
-    for (const shape_threshold& each : shape_thresholds) {
-        count += static_cast<std::size_t>(each.most - each.least + 1);
-    }
-    return count;
-}();
+// Below which sizes of a figure the shape changes: where the exchanges are
+// first needed; where a stretch starts past the least exchanges, or comes
+// within a cycle of them; where a kind has less than a cycle's lots.
+constexpr whole least_shape_threshold = -1;
+constexpr whole most_shape_threshold = std::max(exchanges_per_cycle, lots_per_cycle);
+constexpr auto shape_change_count =
+    shape_figures * static_cast<std::size_t>(most_shape_threshold - least_shape_threshold + 1);
 
 // The counts of boxes at which the best steps change shape, with no boxes
 // and one past the most: each figure falls as the boxes grow, so where it
@@ -279,10 +247,11 @@ constexpr std::size_t shape_change_count = [] {
 std::array<whole, shape_change_count + 2> shape_changes(const planning& planned, whole most) {
     std::array<whole, shape_change_count + 2> at{0, most + 1};
     std::size_t found = 2;
-    for (const shape_threshold& each : shape_thresholds) {
-        for (whole below = each.least; below <= each.most; ++below) {
-            at.at(found++) = steps::first_count(
-                most, [&](whole boxes) { return figure_at(planned, each.figure, boxes) < below; });
+    for (std::size_t figure = 0; figure < shape_figures; ++figure) {
+        for (whole below = least_shape_threshold; below <= most_shape_threshold; ++below) {
+            at.at(found++) = steps::first_count(most, [&](whole boxes) {
+                return shape_figures_at(planned, boxes).at(figure) < below;
+            });
         }
     }
     return at;
@@ -331,7 +300,7 @@ std::optional<plan> best_steps(std::int64_t mode, const stocks& held, std::int64
         return std::nullopt;
     }
     const planning planned = planning_for(mode, held, at, gold);
-    return planned.best_in(planned.room(boxes))->steps;
+    return planned.best_in(planned.room(boxes)).steps;
 }
 
 // The profit of the best steps for N boxes is N times the box's gold, less
@@ -353,7 +322,7 @@ std::optional<earning_search> search_earning(std::int64_t mode, const stocks& he
     const gold_hundredths box_gain = priced(hundredths_per_gold, whole{box.gold} - box.fee);
     const auto steps_for = [&](whole boxes) {
         // Every count up to the most is made, so there are steps for it.
-        return *planned.best_in(planned.room(boxes));
+        return planned.best_in(planned.room(boxes));
     };
     const valued_steps no_boxes = steps_for(0);
     earning_search found{.earning = no_boxes.steps,

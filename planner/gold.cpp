@@ -13,33 +13,25 @@ static_assert(billion % hundredths_per_gold == 0);
 
 }  // namespace
 
+// Sums and negatives carry at most one billion, which a comparison finds;
+// products carry more, and take the division.
 gold_hundredths::gold_hundredths(whole billions, whole rest) noexcept
-    : billions_(billions + floor_div(rest, billion)),
-      rest_(rest - floor_div(rest, billion) * billion) {}
+    : billions_(billions), rest_(rest) {
+    if (rest_ < 0 || rest_ >= billion) {
+        const whole carry = floor_div(rest_, billion);
+        billions_ += carry;
+        rest_ -= carry * billion;
+    }
+}
 
 gold_hundredths::gold_hundredths(whole hundredths) noexcept : gold_hundredths(0, hundredths) {}
 
-// The two parts' sum and negative carry at most one billion, so they are
-// kept in range without a division.
 gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    gold_hundredths sum = left;
-    sum.billions_ += right.billions_;
-    sum.rest_ += right.rest_;
-    if (sum.rest_ >= billion) {
-        sum.billions_ += 1;
-        sum.rest_ -= billion;
-    }
-    return sum;
+    return {left.billions_ + right.billions_, left.rest_ + right.rest_};
 }
 
 gold_hundredths operator-(const gold_hundredths& amount) noexcept {
-    gold_hundredths negative;
-    negative.billions_ = -amount.billions_;
-    if (amount.rest_ > 0) {
-        negative.billions_ -= 1;
-        negative.rest_ = billion - amount.rest_;
-    }
-    return negative;
+    return {-amount.billions_, -amount.rest_};
 }
 
 gold_hundredths operator-(const gold_hundredths& left, const gold_hundredths& right) noexcept {

@@ -236,16 +236,11 @@ function stepTicked() {
   keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
-// The most boxes' steps are ticked off too, but not kept.
-function mostBoxesStepTicked(event) {
-  event.target.closest('li').classList.toggle('done', event.target.checked);
-}
-
 // Any change of an answer clears the ticks.
 function clearTicks() {
+  // The most boxes' steps are ticked off too, but not kept.
   for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
     box.checked = false;
-    box.closest('li').classList.remove('done');
   }
   if (tickedSteps().length > 0) {
     tickSteps([]);
@@ -488,7 +483,6 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
-  mostBoxesSteps.addEventListener('change', mostBoxesStepTicked);
   window.addEventListener('pagehide', rememberStillToCome);
   modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
   for (const row of [fields, marketFields]) {

@@ -1707,7 +1707,7 @@ export const pageCases = [
       await page.run(fillField, 'gold', '50');
       assert.deepEqual(await page.run(shownEarning), {
         headline: '상자 없이 교환만 · 이익 4,678.6 G', steps: ['가루 29,800 → 희귀 재료 2,980 (298번)'],
-        boxPaysFrom: '상자 값이 143 G 이상이면 상자를 만드는 편이 이익입니다', worth: '남는 재료 가치가 4,678.6 G 더 큼 · 수수료 0 G · 이익 4,678.6 G',
+        boxPaysFrom: '상자 값이 143 G 이상이면 이익이 납니다', worth: '남는 재료 가치가 4,678.6 G 더 큼 · 수수료 0 G · 이익 4,678.6 G',
         mostBoxes: '가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G (올림)',
         mostBoxesSteps: { open: false, steps: ['고급 재료 336묶음(16,800개) → 가루 26,880',
           '일반 재료 14묶음(1,400개) → 가루 1,120', '가루 57,800 → 희귀 재료 5,780 (578번)',
@@ -1769,7 +1769,7 @@ export const pageCases = [
       await page.open(http + sellingFragment);
       assert.deepEqual(await page.run(shownEarning), {
         headline: '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.', steps: [],
-        boxPaysFrom: '상자 값이 245 G 이상이면 상자를 만드는 편이 이익입니다', worth: null,
+        boxPaysFrom: '상자 값이 245 G 이상이면 이익이 납니다', worth: null,
         mostBoxes: '가장 많은 상자 38개: 손실 330.8 G · 손익분기 상자당 253 G (올림)',
         mostBoxesSteps: { open: false, steps: sellingMostBoxesSteps }, otherRecipe: null,
         left: ['희귀 재료 1,200개 남음', '고급 재료 2,500개 남음', '일반 재료 6,000개 남음', '가루 3,000개 남음'],
@@ -1778,8 +1778,8 @@ export const pageCases = [
       await page.click('#most-boxes-details summary');
       assert.equal((await page.run(shownEarning)).mostBoxesSteps.open, true);
       await page.click('#most-boxes-steps li:first-child input');
-      assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-steps li')]
-        .map((step) => step.classList.contains('done'))), [true, false, false, false]);
+      assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-steps span')]
+        .map((step) => getComputedStyle(step).textDecorationLine)), ['line-through', 'none', 'none', 'none']);
       // A gold more, and the boxes earn: 34 of them, and no line of where a box pays from.
       await page.run(fillField, 'gold', '245');
       assert.deepEqual(await page.run(shownEarning), {
