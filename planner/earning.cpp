@@ -220,26 +220,33 @@ planning planning_for(std::int64_t mode, const stocks& held, const prices& at, s
 }
 
 // The figures whose size decides the best steps' shape, each falling as the
-// boxes grow: the exchanges the boxes do not yet need; the exchanges each
-// stretch of best_in reaches past the least; each kind's losing lots.
-constexpr std::size_t shape_figures = 6;
+// boxes grow: the exchanges the boxes do not yet need, and the exchanges
+// each stretch of best_in reaches past the least. The third shape-setter, a
+// kind's losing lots, goes below a cycle's lots only within a few boxes of
+// running out, so past the most boxes or within the last period of them.
+constexpr std::size_t shape_figures = 4;
 std::array<whole, shape_figures> shape_figures_at(const planning& planned, whole boxes) {
     const step_room room = planned.room(boxes);
-    return {-planned.exchanges_needed(boxes),
-            room.exchanges_on_hand() - room.least_exchanges,
+    return {-planned.exchanges_needed(boxes), room.exchanges_on_hand() - room.least_exchanges,
             room.exchanges_with_first() - room.least_exchanges,
-            room.exchanges_with_all() - room.least_exchanges,
-            room.first.count,
-            room.second.count};
+            room.exchanges_with_all() - room.least_exchanges};
 }
 
 // Below which sizes of a figure the shape changes: where the exchanges are
 // first needed; where a stretch starts past the least exchanges, or comes
-// within a cycle of them; where a kind has less than a cycle's lots.
+// within a cycle of them.
 constexpr whole least_shape_threshold = -1;
-constexpr whole most_shape_threshold = std::max(exchanges_per_cycle, lots_per_cycle);
+constexpr whole most_shape_threshold = exchanges_per_cycle;
 constexpr auto shape_change_count =
     shape_figures * static_cast<std::size_t>(most_shape_threshold - least_shape_threshold + 1);
+// A count with fewer than a cycle's lots of a kind left is within a cycle's
+// units of that kind, divided by a box's, of the last count the kind
+// allows: within a period of the most boxes.
+static_assert(std::all_of(recipes.begin(), recipes.end(), [](const recipe& each) {
+    return lots_per_cycle * advanced_per_lot <
+               (boxes_period(each.cost) - 1) * each.cost.b_material &&
+           lots_per_cycle * common_per_lot < (boxes_period(each.cost) - 1) * each.cost.c_material;
+}));
 
 // The counts of boxes at which the best steps change shape, with no boxes
 // and one past the most: each figure falls as the boxes grow, so where it

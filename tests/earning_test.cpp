@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace veldarin {
 namespace {
@@ -378,22 +379,47 @@ TEST(EarningPlan, MatchesASearchOfEveryPlanForSmallStocks) {
 // of its stretches: against the best steps for every count, tried one by
 // one, for stocks of some thousands of boxes in both recipes and markets
 // that favour each step.
-TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
+struct periods_case {
+    std::int64_t mode;
+    stocks held;
+    market sold;
+};
+
+// Where a box earns until the boxes need exchanges, which lose: the most
+// is the last count the rare in hand makes, 3,000 boxes in, far from both
+// ends.
+const periods_case periods_cases[] = {
+    {0,
+     {43 * 3'000, 59 * 6'000, 112 * 6'000, 600'000},
+     {{.rare = 50, .advanced = 20, .common = 10, .powder = 10}, {50, 0}}},
+    {1,
+     {33 * 2'500, 45 * 5'200, 86 * 5'200, 500'000},
+     {{.rare = 50, .advanced = 20, .common = 10, .powder = 10}, {38, 1}}},
+};
+
+std::vector<periods_case> cases_past_the_periods() {
+    std::vector<periods_case> cases(std::begin(periods_cases), std::end(periods_cases));
     std::mt19937_64 random(5'403);
     const auto within = [&](std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(random);
     };
+    const auto price = [&]() -> std::optional<std::int64_t> {
+        const std::int64_t drawn = within(-30, 400);
+        return drawn < 0 ? std::nullopt : std::optional<std::int64_t>(drawn);
+    };
     for (int i = 0; i < 120; ++i) {
-        const std::int64_t mode = i % 2;
         const std::int64_t boxes = within(1'500, 6'000);
         const stocks held{within(0, 50 * boxes), within(40 * boxes, 70 * boxes),
                           within(80 * boxes, 130 * boxes), within(0, 600 * boxes)};
-        const auto price = [&]() -> std::optional<std::int64_t> {
-            const std::int64_t drawn = within(-30, 400);
-            return drawn < 0 ? std::nullopt : std::optional<std::int64_t>(drawn);
-        };
         const market sold{{price(), price(), price(), price()},
                           {within(0, 60'000), within(0, 900)}};
+        cases.push_back({i % 2, held, sold});
+    }
+    return cases;
+}
+
+TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
+    for (const auto& [mode, held, sold] : cases_past_the_periods()) {
         SCOPED_TRACE(describe(mode, held, sold));
         const earning_search found = search_of(mode, held, sold);
         const whole most = most_boxes(mode, held).Box;
