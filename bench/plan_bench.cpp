@@ -16,7 +16,8 @@ void calculate_plan(benchmark::State& state, std::int64_t mode, std::int64_t rar
         benchmark::DoNotOptimize(advanced);
         benchmark::DoNotOptimize(common);
         benchmark::DoNotOptimize(powder);
-        const veldarin::plan result = veldarin::calculate(mode, rare, advanced, common, powder, 30);
+        const veldarin::plan result =
+            veldarin::calculate(veldarin::recipe_for(mode), rare, advanced, common, powder, 30);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -36,7 +37,8 @@ void cheapest_purchase(benchmark::State& state, std::int64_t mode, veldarin::sto
     for (auto _ : state) {
         benchmark::DoNotOptimize(held);
         benchmark::DoNotOptimize(target);
-        const auto found = veldarin::cheapest_purchase_for(mode, held, asked, target);
+        const auto found =
+            veldarin::cheapest_purchase_for(veldarin::recipe_for(mode), held, asked, target);
         benchmark::DoNotOptimize(found);
     }
 }

@@ -117,8 +117,7 @@ void put_worth(std::string& out, const advice& given) {
 // which one does.
 void put_box_pays_from(std::string& out, const advice& given) {
     if (selling_wins(given) && given.earning->box_pays_from) {
-        put(out, "상자 값이 # G 이상이면 이익이 납니다",
-            {*given.earning->box_pays_from});
+        put(out, "상자 값이 # G 이상이면 이익이 납니다", {*given.earning->box_pays_from});
     }
 }
 
@@ -145,14 +144,14 @@ void put_most_boxes(std::string& out, const advice& given) {
 }
 
 // The other recipe's plan that earns the most, and which recipe earns more.
-void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) {
+void put_other_recipe(std::string& out, const advice& given) {
     if (!given.earning || !given.earning->other) {
         return;
     }
-    const std::int64_t other_mode = mode == 0 ? 1 : 0;
+    const recipe& other_recipe = given.earning->other_recipe;
     const gold_hundredths& other = given.earning->other_profit;
     const gold_hundredths& shown = given.earning->shown.profit;
-    out += recipe_name(other_mode);
+    out += other_recipe.name;
     put(out, ": 상자 #개 · 이익 ", {given.earning->other->Box});
     out += gold_text(other);
     if (other == shown && given.earning->other->Box <= 0 && given.recommended.Box <= 0) {
@@ -163,7 +162,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
         return;
     }
     out += " · ";
-    out += recipe_name(other > shown ? other_mode : mode);
+    out += (other > shown ? other_recipe : given.chosen).name;
     put(out, "의 이익이 ");
     out += gold_text(other > shown ? other - shown : shown - other);
     put(out, " 더 큽니다");
@@ -172,7 +171,7 @@ void put_other_recipe(std::string& out, std::int64_t mode, const advice& given) 
 // A plan in the order a player carries it out: the lots to powder, the
 // powder to rare, then the boxes. Numbered, each line ends; else the lines
 // are only set apart.
-void put_plan_steps(std::string& out, std::int64_t mode, const plan& made, bool with_gold,
+void put_plan_steps(std::string& out, const material_cost& cost, const plan& made, bool with_gold,
                     bool numbered) {
     whole step = 0;
     const auto next_step = [&] {
@@ -208,7 +207,6 @@ void put_plan_steps(std::string& out, std::int64_t mode, const plan& made, bool 
     if (made.Box <= 0) {
         return;
     }
-    const material_cost cost = get_material_cost(mode);
     next_step();
     put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
         {made.Box, made.Box * cost.a_material, made.Box * cost.b_material,
@@ -221,10 +219,9 @@ void put_plan_steps(std::string& out, std::int64_t mode, const plan& made, bool 
 
 // The recommended plan's steps: none where selling wins, and where no box
 // can be made, only that.
-void put_steps(std::string& out, std::int64_t mode, const advice& given, bool with_gold,
-               bool numbered) {
+void put_steps(std::string& out, const advice& given, bool with_gold, bool numbered) {
     if (steps_alone_earn(given) || given.recommended.Box > 0) {
-        put_plan_steps(out, mode, given.recommended, with_gold, numbered);
+        put_plan_steps(out, given.chosen.cost, given.recommended, with_gold, numbered);
     } else if (!selling_wins(given)) {
         put(out, numbered ? "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
                           : "지금 재료로는 상자를 만들 수 없습니다.");
@@ -298,11 +295,11 @@ void put_more(std::string& out, const advice& given, bool target_given) {
     put_together(out, given);
 }
 
-void put_copy(std::string& out, std::int64_t mode, const stocks& held,
-              std::optional<std::int64_t> gold, bool target_given, const advice& given) {
+void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> gold,
+              bool target_given, const advice& given) {
     out += program_title;
     out += " · ";
-    out += recipe_name(mode);
+    out += given.chosen.name;
     put(out, "\n@0 #, @1 #, @2 #, @3 #", {held.rare, held.advanced, held.common, held.powder});
     if (gold) {
         out += ", ";
@@ -312,7 +309,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
     out += line_end;
     put_headline(out, given, gold.has_value());
     out += line_end;
-    put_steps(out, mode, given, gold.has_value(), true);
+    put_steps(out, given, gold.has_value(), true);
     for (const auto& put_line : {put_box_pays_from, put_worth, put_most_boxes}) {
         const std::size_t before = out.size();
         put_line(out, given);
@@ -321,7 +318,7 @@ void put_copy(std::string& out, std::int64_t mode, const stocks& held,
         }
     }
     const std::size_t before_other = out.size();
-    put_other_recipe(out, mode, given);
+    put_other_recipe(out, given);
     if (out.size() > before_other) {
         out += line_end;
     }
@@ -423,11 +420,11 @@ std::string_view page_refusal_text(refusal reason) {
     return {};
 }
 
-std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                        bool target_given, const advice& given) {
-    std::array<std::string, advice_parts.size()> parts;
+advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
+                         const advice& given) {
+    advice_texts parts;
     put_headline(parts[advice_part("headline")], given, gold.has_value());
-    put_steps(parts[advice_part("steps")], mode, given, gold.has_value(), false);
+    put_steps(parts[advice_part("steps")], given, gold.has_value(), false);
     put_console_note(parts[advice_part("consoleNote")], given);
     std::string& console = parts[advice_part("consoleLines")];
     const std::array<std::string, result_line_count> lines = result_lines(given.rules);
@@ -443,27 +440,19 @@ std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std
         {given.left[0], given.left[1], given.left[2], given.left[3]});
     put_more_heading(parts[advice_part("moreHeading")], given);
     put_more(parts[advice_part("more")], given, target_given);
-    put_copy(parts[advice_part("copy")], mode, held, gold, target_given, given);
+    put_copy(parts[advice_part("copy")], held, gold, target_given, given);
     put_box_pays_from(parts[advice_part("boxPaysFrom")], given);
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
     if (most_boxes_shown(given)) {
-        put_plan_steps(parts[advice_part("mostBoxesSteps")], mode, given.earning->most_boxes,
-                       gold.has_value(), false);
+        put_plan_steps(parts[advice_part("mostBoxesSteps")], given.chosen.cost,
+                       given.earning->most_boxes, gold.has_value(), false);
     }
-    put_other_recipe(parts[advice_part("otherRecipe")], mode, given);
+    put_other_recipe(parts[advice_part("otherRecipe")], given);
     if (given.cheapest) {
         parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);
     }
-
-    std::string text;
-    for (const std::string& part : parts) {
-        if (&part != parts.data()) {
-            text += advice_part_separator;
-        }
-        text += part;
-    }
-    return text;
+    return parts;
 }
 
 }  // namespace veldarin::common

@@ -37,9 +37,8 @@ std::string cheapest_purchase_text(const cheapest_purchase& found);
 // within two lines of a phone's column.
 std::string_view page_refusal_text(refusal reason);
 
-// What the page shows for one answer, as parts split by a form feed, each
-// part's lines split by a line end, in this order and by these names (the
-// page's script reads them by name):
+// What the page shows for one answer, in parts, each part's lines split by a
+// line end, by these names (the page's script reads them by name):
 // - headline: the recommended plan's boxes, and the gold where one was given
 // - steps: what the player does in the game, in order, with amounts
 // - consoleNote: how the console program's plan compares
@@ -72,7 +71,6 @@ inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "otherRecipe",
     "cheapest",
 });
-inline constexpr char advice_part_separator = '\f';
 
 // Where the part of that name stands. A name not in the list runs past its
 // end, which is no constant: it does not compile.
@@ -88,7 +86,8 @@ consteval std::size_t advice_part(std::string_view name) {
 // headline and the steps are the plan that earns the most where the advice
 // has prices; where no box earns, the headline says selling beats crafting
 // and there are no steps.
-std::string advice_text(std::int64_t mode, const stocks& held, std::optional<std::int64_t> gold,
-                        bool target_given, const advice& given);
+using advice_texts = std::array<std::string, advice_parts.size()>;
+advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
+                         const advice& given);
 
 }  // namespace veldarin::common

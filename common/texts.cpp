@@ -90,10 +90,6 @@ std::string prompt(entry_name entry) {
     return text;
 }
 
-std::string_view recipe_name(std::int64_t mode) {
-    return recipes.at(recipe_of(mode)).name;
-}
-
 // A case for every refusal, with no default: a refusal without its text does
 // not compile.
 std::string_view refusal_text(refusal reason) {

@@ -29,9 +29,6 @@ std::string mode_question();
 // The prompt written before an entry is read: its label, a colon and a space.
 std::string prompt(entry_name entry);
 
-// The names of the two recipes: mode 0, then every other mode.
-std::string_view recipe_name(std::int64_t mode);
-
 // Why the console refused an entry, in the player's words: one of the reasons
 // `parse_entry` gives.
 std::string_view refusal_text(refusal reason);

@@ -44,7 +44,7 @@ dialogue_outcome main(console_io& io, line_input& input) {  // NOLINT(bugprone-e
     }
 
     const auto [mode, a, b, c, powder, gold] = entries;
-    const plan result = calculate(mode, a, b, c, powder, gold);
+    const plan result = calculate(recipe_for(mode), a, b, c, powder, gold);
 
     // The blank line stands between the entries and the header.
     shown += '\n';

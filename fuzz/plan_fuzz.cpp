@@ -31,7 +31,8 @@ veldarin::answers with_more(veldarin::answers in, std::int64_t veldarin::stocks:
 // of any of its amounts does not; where there is no amount, not even the
 // largest entry makes them.
 void check_more_for_target(const veldarin::answers& in, whole target) {
-    const veldarin::amounts_for_target more = veldarin::more_for_target(in.mode, in.held, target);
+    const veldarin::amounts_for_target more =
+        veldarin::more_for_target(veldarin::recipe_for(in.mode), in.held, target);
     for (std::size_t which = 0; which < veldarin::stock_kinds; ++which) {
         const whole room = largest_entry - in.held.*veldarin::each_stock.at(which);
         if (const auto amount = more.each_alone.at(which)) {
@@ -81,7 +82,8 @@ void check_cheapest_purchase(const veldarin::answers& in, std::int64_t target,
     }
     const veldarin::purchase_question question{
         in.mode, in.held, {price[0], price[1], price[2], price[3]}, target};
-    const auto found = veldarin::cheapest_purchase_for(in.mode, in.held, question.asked, target);
+    const auto found = veldarin::cheapest_purchase_for(veldarin::recipe_for(in.mode), in.held,
+                                                       question.asked, target);
     FUZZ_CHECK(found.has_value());
     FUZZ_CHECK(veldarin::purchase_fault(question, *found).empty());
 }
@@ -109,26 +111,27 @@ void check_earning(const veldarin::answers& in, const veldarin::plan& most,
     const veldarin::prices at{
         .rare = price(0), .advanced = price(1), .common = price(2), .powder = price(3)};
     const veldarin::box_gold box{.gold = in.gold, .fee = figures[4]};
-    const auto found = veldarin::search_earning(in.mode, in.held, at, box);
+    const veldarin::recipe& chosen = veldarin::recipe_for(in.mode);
+    const auto found = veldarin::search_earning(chosen, in.held, at, box);
     FUZZ_CHECK(found.has_value());
     const veldarin::plan& earning = found->earning;
     FUZZ_CHECK(veldarin::plan_fault(in, earning).empty());
     FUZZ_CHECK(veldarin::plan_fault(in, found->most_boxes).empty());
     FUZZ_CHECK(earning.Box <= most.Box);
     FUZZ_CHECK(found->most_boxes.Box == most.Box);
-    const veldarin::gold_hundredths profit = veldarin::plan_profit(in.mode, earning, at, box);
-    FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, found->most_boxes, at, box));
-    FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, most, at, box));
-    const auto no_boxes = veldarin::best_steps(in.mode, in.held, in.gold, at, 0);
+    const veldarin::gold_hundredths profit = veldarin::plan_profit(chosen, earning, at, box);
+    FUZZ_CHECK(profit >= veldarin::plan_profit(chosen, found->most_boxes, at, box));
+    FUZZ_CHECK(profit >= veldarin::plan_profit(chosen, most, at, box));
+    const auto no_boxes = veldarin::best_steps(chosen, in.held, in.gold, at, 0);
     FUZZ_CHECK(no_boxes.has_value());
-    FUZZ_CHECK(profit >= veldarin::plan_profit(in.mode, *no_boxes, at, box));
+    FUZZ_CHECK(profit >= veldarin::plan_profit(chosen, *no_boxes, at, box));
     const auto& pays_from = found->box_pays_from;
     FUZZ_CHECK(pays_from.has_value() == (most.Box > 0));
     if (pays_from && *pays_from > std::numeric_limits<std::int64_t>::min() &&
         *pays_from <= largest_entry) {
         const auto boxes_at = [&](whole gold) {
             return veldarin::search_earning(
-                       in.mode, in.held, at,
+                       chosen, in.held, at,
                        {.gold = static_cast<std::int64_t>(gold), .fee = box.fee})
                 ->earning.Box;
         };
@@ -148,8 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const veldarin::plan result = veldarin::calculate(in);
 
     FUZZ_CHECK(result.Gold == result.Box * whole{in.gold});
-    const veldarin::stock_amounts left = veldarin::stock_left(in.mode, in.held, result);
-    const auto best = veldarin::best_plan(in.mode, in.held, in.gold);
+    const veldarin::stock_amounts left =
+        veldarin::stock_left(veldarin::recipe_for(in.mode), in.held, result);
+    const auto best = veldarin::best_plan(veldarin::recipe_for(in.mode), in.held, in.gold);
     if (!veldarin::any_negative(in.held)) {
         FUZZ_CHECK(veldarin::plan_fault(in, result).empty());
         for (const whole amount : left) {

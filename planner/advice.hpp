@@ -37,12 +37,14 @@ struct earning_advice {
     // makes no box.
     std::optional<whole> box_pays_from;
     // The other recipe's plan that earns the most, at its box price, and its profit.
+    recipe other_recipe;
     std::optional<plan> other;
     gold_hundredths other_profit;
 };
 
 // Everything a player is told for one set of answers.
 struct advice {
+    recipe chosen;       // the recipe planned for
     plan rules;          // the plan as the console program makes it
     plan recommended;    // with prices, the plan that earns the most; else the
                          // best plan where it does better, else the rules'
@@ -62,7 +64,7 @@ struct advice {
 // the player pays for what the target needs: it asks no box price, so it
 // is given apart from the market, which the gold decides. None when a stock
 // is negative: there is nothing to plan from.
-std::optional<advice> advise(std::int64_t mode, const stocks& held, std::int64_t gold,
+std::optional<advice> advise(const recipe& chosen, const stocks& held, std::int64_t gold,
                              std::optional<std::int64_t> target,
                              const std::optional<market>& sold = std::nullopt,
                              const prices& bought_at = {}) noexcept;

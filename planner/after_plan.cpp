@@ -44,8 +44,8 @@ stocks grown(stocks held, std::int64_t stocks::*kind, whole amount) {
 
 }  // namespace
 
-stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& result) noexcept {
-    const material_cost cost = get_material_cost(mode);
+stock_amounts stock_left(const recipe& chosen, const stocks& held, const plan& result) noexcept {
+    const material_cost cost = chosen.cost;
     return {
         held.rare + rare_per_exchange * result.A - result.Box * cost.a_material,
         held.advanced - advanced_per_lot * result.B - result.Box * cost.b_material,
@@ -57,11 +57,12 @@ stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& resu
 // The best plan's box count never falls as one stock grows, so whether an
 // amount reaches the target is false up to the least such amount and true
 // from there on.
-amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole target) noexcept {
+amounts_for_target more_for_target(const recipe& chosen, const stocks& held,
+                                   whole target) noexcept {
     // One test for every search, so that the search is one function.
     const auto reaches_growing = [&](const stocks& from, std::int64_t stocks::*kind) {
-        return [&from, kind, mode, target](whole amount) {
-            return makes_boxes(mode, grown(from, kind, amount), target);
+        return [&from, kind, &chosen, target](whole amount) {
+            return makes_boxes(chosen, grown(from, kind, amount), target);
         };
     };
     amounts_for_target amounts;
@@ -73,7 +74,7 @@ amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole 
 
     // Advanced and common come from nowhere else, so the boxes' own share of
     // them is needed whatever else is gathered.
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = chosen.cost;
     const whole advanced = std::max(target * cost.b_material - held.advanced, whole{0});
     const whole common = std::max(target * cost.c_material - held.common, whole{0});
     if (advanced > largest_entry - held.advanced || common > largest_entry - held.common) {

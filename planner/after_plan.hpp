@@ -13,7 +13,7 @@ namespace veldarin {
 
 // Each stock after carrying out `result`, a plan for these stocks, in its
 // order: the lots to powder, then powder to rare, then the boxes.
-stock_amounts stock_left(std::int64_t mode, const stocks& held, const plan& result) noexcept;
+stock_amounts stock_left(const recipe& chosen, const stocks& held, const plan& result) noexcept;
 
 // What the best plan (best_plan.hpp) needs to reach a number of boxes, for
 // stocks none of them negative.
@@ -29,6 +29,6 @@ struct amounts_for_target {
     std::optional<stock_amounts> together;
 };
 
-amounts_for_target more_for_target(std::int64_t mode, const stocks& held, whole target) noexcept;
+amounts_for_target more_for_target(const recipe& chosen, const stocks& held, whole target) noexcept;
 
 }  // namespace veldarin

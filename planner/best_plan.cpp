@@ -41,17 +41,18 @@ whole most_boxes(const stocks& held, const material_cost& cost) {
 
 }  // namespace
 
-bool makes_boxes(std::int64_t mode, const stocks& held, whole boxes) noexcept {
-    const material_cost cost = get_material_cost(mode);
+bool makes_boxes(const recipe& chosen, const stocks& held, whole boxes) noexcept {
+    const material_cost cost = chosen.cost;
     return held.advanced >= boxes * cost.b_material && held.common >= boxes * cost.c_material &&
            makes(held, cost, boxes);
 }
 
-std::optional<plan> best_plan(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept {
+std::optional<plan> best_plan(const recipe& chosen, const stocks& held,
+                              std::int64_t gold) noexcept {
     if (any_negative(held)) {
         return std::nullopt;
     }
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = chosen.cost;
     const whole boxes = most_boxes(held, cost);
     const whole exchanges =
         std::max(ceil_div(boxes * cost.a_material - held.rare, rare_per_exchange), whole{0});

@@ -16,12 +16,12 @@ namespace veldarin {
 // boxes leave may be exchanged before the powder: the advanced and common in
 // hand, and the pooled powder buying the rare. The same as asking whether
 // the best plan below has at least that many boxes, without its search.
-bool makes_boxes(std::int64_t mode, const stocks& held, whole boxes) noexcept;
+bool makes_boxes(const recipe& chosen, const stocks& held, whole boxes) noexcept;
 
 // The plan for those boxes with the fewest lots that pay for their rare, the
 // surplus lots kept off the larger count as `calculate` keeps them. None when
 // a stock is negative: no holding is.
-std::optional<plan> best_plan(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept;
+std::optional<plan> best_plan(const recipe& chosen, const stocks& held, std::int64_t gold) noexcept;
 
 // Whether `candidate` does better than `rules`: more boxes, or the same boxes
 // with fewer lots exchanged.

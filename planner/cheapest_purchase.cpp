@@ -123,9 +123,9 @@ private:
 
 class search {
 public:
-    search(std::int64_t mode, const stocks& held, const price_list& price, whole target)
+    search(const recipe& chosen, const stocks& held, const price_list& price, whole target)
         : held_(held), price_(price) {
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = chosen.cost;
         need_advanced_ = std::max(target * cost.b_material - held.advanced, whole{0});
         need_common_ = std::max(target * cost.c_material - held.common, whole{0});
         const whole advanced_beyond = held.advanced + need_advanced_ - target * cost.b_material;
@@ -286,7 +286,7 @@ constexpr std::array<unsigned, 15> sets_by_size = {1,  2,  4, 8,  3,  5,  9, 6,
 
 }  // namespace
 
-std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const stocks& held,
+std::optional<cheapest_purchase> cheapest_purchase_for(const recipe& chosen, const stocks& held,
                                                        const prices& asked,
                                                        std::int64_t target) noexcept {
     const price_list price = {asked.rare, asked.advanced, asked.common, asked.powder};
@@ -295,7 +295,7 @@ std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const 
         return std::nullopt;
     }
     cheapest_purchase result{std::nullopt, {}};
-    const search cheapest(mode, held, price, target);
+    const search cheapest(chosen, held, price, target);
     if (cheapest.boxes_take_what_can_be_bought()) {
         result.bought = cheapest.cheapest();
     }
@@ -308,7 +308,7 @@ std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const 
     }
     for (const unsigned unpriced : sets_by_size) {
         if ((unpriced & priced) == 0 &&
-            makes_boxes(mode, with_the_most_of(held, priced | unpriced), target)) {
+            makes_boxes(chosen, with_the_most_of(held, priced | unpriced), target)) {
             for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
                 result.price_needed.at(kind) = (unpriced & (1U << kind)) != 0;
             }

@@ -32,7 +32,7 @@ struct cheapest_purchase {
 
 // None when a stock or a price is negative: no holding or market has them.
 // A target the stocks already make needs nothing bought.
-std::optional<cheapest_purchase> cheapest_purchase_for(std::int64_t mode, const stocks& held,
+std::optional<cheapest_purchase> cheapest_purchase_for(const recipe& chosen, const stocks& held,
                                                        const prices& asked,
                                                        std::int64_t target) noexcept;
 

@@ -204,8 +204,9 @@ struct planning {
     }
 };
 
-planning planning_for(std::int64_t mode, const stocks& held, const prices& at, std::int64_t gold) {
-    const material_cost cost = get_material_cost(mode);
+planning planning_for(const recipe& chosen, const stocks& held, const prices& at,
+                      std::int64_t gold) {
+    const material_cost cost = chosen.cost;
     const step_values value = values_at(at);
     return {.held = held,
             .cost = cost,
@@ -266,8 +267,8 @@ std::array<whole, shape_change_count + 2> shape_changes(const planning& planned,
 
 }  // namespace
 
-stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept {
-    const material_cost cost = get_material_cost(mode);
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
+    const material_cost cost = chosen.cost;
     return {
         result.Box * cost.a_material - rare_per_exchange * result.A,
         result.Box * cost.b_material + advanced_per_lot * result.B,
@@ -276,8 +277,8 @@ stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept {
     };
 }
 
-gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& at) noexcept {
-    const stock_amounts spent = stock_spent(mode, result);
+gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
+    const stock_amounts spent = stock_spent(chosen, result);
     const std::array<whole, stock_kinds> each_price = {price_of(at.rare), price_of(at.advanced),
                                                        price_of(at.common), price_of(at.powder)};
     gold_hundredths worth;
@@ -287,26 +288,26 @@ gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& 
     return worth;
 }
 
-gold_hundredths plan_profit(std::int64_t mode, const plan& result, const prices& at,
+gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& at,
                             const box_gold& box) noexcept {
     return priced(result.Box * hundredths_per_gold, whole{box.gold} - box.fee) -
-           plan_worth(mode, result, at);
+           plan_worth(chosen, result, at);
 }
 
-std::optional<whole> break_even(std::int64_t mode, const plan& result, const prices& at,
+std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept {
     if (result.Box <= 0) {
         return std::nullopt;
     }
-    return whole{fee} + plan_worth(mode, result, at).whole_gold_each_rounded_up(result.Box);
+    return whole{fee} + plan_worth(chosen, result, at).whole_gold_each_rounded_up(result.Box);
 }
 
-std::optional<plan> best_steps(std::int64_t mode, const stocks& held, std::int64_t gold,
+std::optional<plan> best_steps(const recipe& chosen, const stocks& held, std::int64_t gold,
                                const prices& at, whole boxes) noexcept {
-    if (any_negative(held) || boxes < 0 || !makes_boxes(mode, held, boxes)) {
+    if (any_negative(held) || boxes < 0 || !makes_boxes(chosen, held, boxes)) {
         return std::nullopt;
     }
-    const planning planned = planning_for(mode, held, at, gold);
+    const planning planned = planning_for(chosen, held, at, gold);
     return planned.best_in(planned.room(boxes)).steps;
 }
 
@@ -318,13 +319,13 @@ std::optional<plan> best_steps(std::int64_t mode, const stocks& held, std::int64
 // last such count. The break-even box price over N is (C_0 - C_N) / N,
 // C the kept worth, and a linear C makes it monotone along those counts
 // too. So only a period's counts at both ends of each stretch are valued.
-std::optional<earning_search> search_earning(std::int64_t mode, const stocks& held,
+std::optional<earning_search> search_earning(const recipe& chosen, const stocks& held,
                                              const prices& at, const box_gold& box) noexcept {
-    const std::optional<plan> most = best_plan(mode, held, box.gold);
+    const std::optional<plan> most = best_plan(chosen, held, box.gold);
     if (!most) {
         return std::nullopt;
     }
-    const planning planned = planning_for(mode, held, at, box.gold);
+    const planning planned = planning_for(chosen, held, at, box.gold);
     const whole period = boxes_period(planned.cost);
     const gold_hundredths box_gain = priced(hundredths_per_gold, whole{box.gold} - box.fee);
     const auto steps_for = [&](whole boxes) {

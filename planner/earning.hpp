@@ -14,11 +14,11 @@ namespace veldarin {
 
 // The stock that `result` spends, net, in the stocks' order: the rare and
 // the powder can come out negative, what its exchanges leave over.
-stock_amounts stock_spent(std::int64_t mode, const plan& result) noexcept;
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept;
 
 // What the stock that `result` spends would fetch at `at`; an empty price
 // counts its material at nothing.
-gold_hundredths plan_worth(std::int64_t mode, const plan& result, const prices& at) noexcept;
+gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept;
 
 // What the player's gold and fee are, whole gold a box: the box's price and
 // the fee paid for each box crafted.
@@ -28,12 +28,12 @@ struct box_gold {
 };
 
 // The boxes' gold, less the fee, less what their stock would fetch.
-gold_hundredths plan_profit(std::int64_t mode, const plan& result, const prices& at,
+gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& at,
                             const box_gold& box) noexcept;
 
 // The least whole box price at which `result` does not lose gold: the fee
 // and its stock's worth a box, rounded up. None for a plan of no boxes.
-std::optional<whole> break_even(std::int64_t mode, const plan& result, const prices& at,
+std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept;
 
 // The steps for `boxes` that leave the stock worth the most at `at`: every
@@ -42,7 +42,7 @@ std::optional<whole> break_even(std::int64_t mode, const plan& result, const pri
 // fewest lots their powder takes, the lot that loses less first. Of steps
 // worth as much, the fewest exchanges, then the fewest lots, then the fewest
 // common lots. None where the stocks do not make the boxes or one is negative.
-std::optional<plan> best_steps(std::int64_t mode, const stocks& held, std::int64_t gold,
+std::optional<plan> best_steps(const recipe& chosen, const stocks& held, std::int64_t gold,
                                const prices& at, whole boxes) noexcept;
 
 // What the prices decide for a stock.
@@ -59,7 +59,7 @@ struct earning_search {
 };
 
 // None when a stock is negative.
-std::optional<earning_search> search_earning(std::int64_t mode, const stocks& held,
+std::optional<earning_search> search_earning(const recipe& chosen, const stocks& held,
                                              const prices& at, const box_gold& box) noexcept;
 
 }  // namespace veldarin

@@ -71,19 +71,24 @@ std::size_t recipe_of(std::int64_t mode) noexcept {
     return mode >= 0 && std::cmp_less(mode, last) ? static_cast<std::size_t>(mode) : last;
 }
 
-material_cost get_material_cost(std::int64_t mode) noexcept {
-    return recipes.at(recipe_of(mode)).cost;
+const recipe& recipe_for(std::int64_t mode) noexcept {
+    return recipes.at(recipe_of(mode));
 }
 
-// The six entries as loose numbers, in the order the dialogue asks for them;
+const recipe& other_recipe(const recipe& chosen) noexcept {
+    static_assert(recipes.size() == 2, "the other recipe is the one row that is not chosen");
+    return chosen.name == recipes.front().name ? recipes.back() : recipes.front();
+}
+
+// The entries as loose numbers, in the order the dialogue asks for them;
 // every other function of the planner takes the stocks as `stocks`.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
-plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
+plan calculate(const recipe& chosen, std::int64_t a_input, std::int64_t b, std::int64_t c,
                std::int64_t powder_input, std::int64_t gold) noexcept {
     // NOLINTEND(bugprone-easily-swappable-parameters)
     const whole a =
         whole{a_input} + floor_div(powder_input, powder_per_rare_exchange) * rare_per_exchange;
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = chosen.cost;
     const auto [a_material, b_material, c_material] = cost;
 
     const whole box_to_powder = value_bound(a, b, c, cost);
@@ -124,8 +129,8 @@ plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int
     return {.A = result_a, .B = result_b, .C = result_c, .Box = result_box, .Gold = result_gold};
 }
 
-plan calculate(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept {
-    return calculate(mode, held.rare, held.advanced, held.common, held.powder, gold);
+plan calculate(const recipe& chosen, const stocks& held, std::int64_t gold) noexcept {
+    return calculate(chosen, held.rare, held.advanced, held.common, held.powder, gold);
 }
 
 bool any_negative(const stocks& held) noexcept {

@@ -69,12 +69,17 @@ inline constexpr auto recipes = std::to_array<recipe>({
 // from 0, the last by every other value (0 the first, any other the second).
 std::size_t recipe_of(std::int64_t mode) noexcept;
 
-material_cost get_material_cost(std::int64_t mode) noexcept;
+// The row of `recipes` a mode chooses. The front ends turn the player's mode
+// into its recipe once; the planner takes the recipe.
+const recipe& recipe_for(std::int64_t mode) noexcept;
 
-plan calculate(std::int64_t mode, std::int64_t a_input, std::int64_t b, std::int64_t c,
+// The recipe a player compares `chosen` with: the table's other row.
+const recipe& other_recipe(const recipe& chosen) noexcept;
+
+plan calculate(const recipe& chosen, std::int64_t a_input, std::int64_t b, std::int64_t c,
                std::int64_t powder_input, std::int64_t gold) noexcept;
 
-plan calculate(std::int64_t mode, const stocks& held, std::int64_t gold) noexcept;
+plan calculate(const recipe& chosen, const stocks& held, std::int64_t gold) noexcept;
 
 // Whether a stock is below zero: nothing a player can hold.
 bool any_negative(const stocks& held) noexcept;

@@ -38,11 +38,11 @@ std::int64_t stock_of(const holding& in, std::size_t which) {
 }
 
 whole best_box_count(std::int64_t mode, const stocks& held) {
-    return best_plan(mode, held, 1)->Box;
+    return best_plan(recipe_for(mode), held, 1)->Box;
 }
 
 stock_amounts left_after_plan(const holding& in) {
-    return stock_left(in.mode, in.stock, calculate(in.mode, in.stock, 1));
+    return stock_left(recipe_for(in.mode), in.stock, calculate(recipe_for(in.mode), in.stock, 1));
 }
 
 // Amounts as decimal text ("" for none), so that values past 64 bits read plainly.
@@ -148,7 +148,7 @@ void expect_never_turns_false(const holding& in, whole target, std::vector<whole
             }
             holding grown = in;
             stock_of(grown, which) = static_cast<std::int64_t>(stock_of(in, which) + amount);
-            const bool makes = makes_boxes(in.mode, grown.stock, target);
+            const bool makes = makes_boxes(recipe_for(in.mode), grown.stock, target);
             ASSERT_TRUE(makes || !made)
                 << describe(in) << ", " << decimal(target) << " boxes, stock " << which
                 << " grown by " << decimal(amount);
@@ -219,7 +219,7 @@ TEST(MoreForTarget, OneMoreBoxEachAmountIsTheLeast) {
     for (int i = 0; i < 3'000; ++i) {
         const holding in = draw.next_without_negatives();
         const whole before = best_box_count(in.mode, in.stock);
-        const amounts_for_target more = more_for_target(in.mode, in.stock, before + 1);
+        const amounts_for_target more = more_for_target(recipe_for(in.mode), in.stock, before + 1);
         for (std::size_t which = 0; which < stock_kinds; ++which) {
             SCOPED_TRACE(describe(in) + ", stock " + std::to_string(which));
             const whole room = whole{max64} - stock_of(in, which);
@@ -241,7 +241,8 @@ TEST(MoreForTarget, OneMoreBoxEachAmountIsTheLeast) {
 
 TEST(MoreForTarget, OneMoreBoxForAStockTheBestPlanImprovesOn) {
     const auto one_more = [](std::int64_t mode, const stocks& held) {
-        return as_text(more_for_target(mode, held, best_box_count(mode, held) + 1).each_alone);
+        return as_text(
+            more_for_target(recipe_for(mode), held, best_box_count(mode, held) + 1).each_alone);
     };
     EXPECT_EQ(one_more(1, {1583, 11250, 27585, 26089}),
               (expected_amounts{"52", "325", "665", "551"}));
@@ -277,7 +278,8 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountForSmallStocks) {
                         for (whole target = made + 1; target <= made + 4; ++target) {
                             SCOPED_TRACE(describe(in) + ", target " + decimal(target));
                             const whole bound = 1'000 * (target + 1);
-                            const amounts_for_target more = more_for_target(mode, in.stock, target);
+                            const amounts_for_target more =
+                                more_for_target(recipe_for(mode), in.stock, target);
                             for (std::size_t which = 0; which < stock_kinds; ++which) {
                                 SCOPED_TRACE("stock " + std::to_string(which));
                                 std::optional<whole> first;
@@ -289,7 +291,7 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountForSmallStocks) {
                                 }
                                 ASSERT_EQ(text_of(more.each_alone.at(which)), text_of(first));
                             }
-                            const material_cost cost = get_material_cost(mode);
+                            const material_cost cost = recipe_for(mode).cost;
                             const whole advanced_lacking =
                                 std::max(target * cost.b_material - advanced, whole{0});
                             const whole common_lacking =
@@ -337,11 +339,12 @@ TEST(MoreForTarget, MatchesATryOfEveryAmountUpToTheLargestEntry) {
                                 first = amount;
                             }
                         }
-                        const amounts_for_target more = more_for_target(mode, in.stock, target);
+                        const amounts_for_target more =
+                            more_for_target(recipe_for(mode), in.stock, target);
                         ASSERT_EQ(text_of(more.each_alone.at(which)), text_of(first));
                         // All together: what the boxes lack of advanced and common,
                         // then every amount of rare up to the largest entry.
-                        const material_cost cost = get_material_cost(mode);
+                        const material_cost cost = recipe_for(mode).cost;
                         const whole advanced_lacking =
                             std::max(target * cost.b_material - in.stock.advanced, whole{0});
                         const whole common_lacking =
@@ -390,7 +393,7 @@ TEST(MoreForTarget, EachAmountIsTheLeastAtEveryScale) {
         std::optional<amounts_for_target> fewer_boxes;
         for (const whole target : targets) {
             SCOPED_TRACE(describe(in) + ", target " + decimal(target));
-            const amounts_for_target more = more_for_target(in.mode, in.stock, target);
+            const amounts_for_target more = more_for_target(recipe_for(in.mode), in.stock, target);
             for (std::size_t which = 0; which < stock_kinds; ++which) {
                 SCOPED_TRACE("stock " + std::to_string(which));
                 const std::optional<whole>& amount = more.each_alone.at(which);
@@ -426,7 +429,7 @@ TEST(MoreForTarget, EachAmountIsTheLeastAtEveryScale) {
             } else {
                 // Out of reach: the boxes' own advanced or common passes the largest entry,
                 // or no rare that is still an entry completes them.
-                const material_cost cost = get_material_cost(in.mode);
+                const material_cost cost = recipe_for(in.mode).cost;
                 ASSERT_TRUE(target * cost.b_material > max64 || target * cost.c_material > max64 ||
                             !makes({in.mode,
                                     {max64,

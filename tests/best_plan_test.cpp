@@ -27,7 +27,7 @@ std::string describe(const answers& in) {
 }
 
 plan best_of(const answers& in) {
-    const std::optional<plan> best = best_plan(in.mode, in.held, in.gold);
+    const std::optional<plan> best = best_plan(recipe_for(in.mode), in.held, in.gold);
     EXPECT_TRUE(best.has_value()) << describe(in);
     return best.value_or(plan{});
 }
@@ -100,7 +100,7 @@ TEST(BestPlan, NoneForANegativeStock) {
          {answers{1, {-1, 2000, 5000, 1000}, 30}, answers{1, {200, -1, 5000, 1000}, 30},
           answers{1, {200, 2000, -1, 1000}, 30}, answers{1, {200, 2000, 5000, -1}, 30}}) {
         SCOPED_TRACE(describe(in));
-        EXPECT_FALSE(best_plan(in.mode, in.held, in.gold));
+        EXPECT_FALSE(best_plan(recipe_for(in.mode), in.held, in.gold));
     }
 }
 
@@ -123,7 +123,7 @@ struct searched {
 };
 
 searched search_every_plan(const answers& in) {
-    const material_cost cost = get_material_cost(in.mode);
+    const material_cost cost = recipe_for(in.mode).cost;
     searched found;
     for (whole boxes = 0;
          boxes * cost.b_material <= in.held.advanced && boxes * cost.c_material <= in.held.common;
@@ -192,7 +192,7 @@ TEST(BestPlan, NeverWorseThanTheRulesCarriedOutAndNoBoxMoreIsPossible) {
             // Whether a count is made, asked without the search, agrees.
             for (const whole boxes : {whole{0}, best.Box - 1, best.Box, best.Box + 1,
                                       best.Box + whole{amount(random)}}) {
-                ASSERT_EQ(makes_boxes(in.mode, in.held, boxes), boxes <= best.Box)
+                ASSERT_EQ(makes_boxes(recipe_for(in.mode), in.held, boxes), boxes <= best.Box)
                     << decimal(boxes);
             }
         }
@@ -201,8 +201,8 @@ TEST(BestPlan, NeverWorseThanTheRulesCarriedOutAndNoBoxMoreIsPossible) {
 
 TEST(BestPlan, MakesBoxesUpToTheBestPlansCount) {
     const answers in{1, {1583, 11250, 27585, 26089}, 30};
-    EXPECT_TRUE(makes_boxes(in.mode, in.held, 174));
-    EXPECT_FALSE(makes_boxes(in.mode, in.held, 175));
+    EXPECT_TRUE(makes_boxes(recipe_for(in.mode), in.held, 174));
+    EXPECT_FALSE(makes_boxes(recipe_for(in.mode), in.held, 175));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string describe(const purchase_question& in) {
 }
 
 cheapest_purchase cheapest_of(const purchase_question& in) {
-    const auto found = cheapest_purchase_for(in.mode, in.held, in.asked, in.target);
+    const auto found = cheapest_purchase_for(recipe_for(in.mode), in.held, in.asked, in.target);
     EXPECT_TRUE(found.has_value()) << describe(in);
     return found.value_or(cheapest_purchase{});
 }
@@ -107,9 +107,9 @@ TEST(CheapestPurchase, Table) {
 }
 
 TEST(CheapestPurchase, NoneForANegativeStockOrPrice) {
-    EXPECT_FALSE(cheapest_purchase_for(1, {-1, 0, 0, 0}, {1, 1, 1, 1}, 3));
-    EXPECT_FALSE(cheapest_purchase_for(1, typical, {1, -1, 1, 1}, 30));
-    EXPECT_FALSE(cheapest_purchase_for(1, typical, {1, 1, 1, -1}, 30));
+    EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), {-1, 0, 0, 0}, {1, 1, 1, 1}, 3));
+    EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), typical, {1, -1, 1, 1}, 30));
+    EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), typical, {1, 1, 1, -1}, 30));
 }
 
 // The least (cost, units) of every purchase of the priced materials, each
@@ -123,7 +123,7 @@ struct plain_best {
 };
 
 plain_best search_every_purchase(const purchase_question& in) {
-    const material_cost cost = get_material_cost(in.mode);
+    const material_cost cost = recipe_for(in.mode).cost;
     const auto price = price_list(in.asked);
     // The stocks here are small: 64 bits hold every figure, and run faster.
     const auto small = [](whole value) { return static_cast<std::int64_t>(value); };
@@ -218,7 +218,7 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     int without = 0;
     for (int i = 0; i < 200; ++i) {
         const std::int64_t mode = i % 2;
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = recipe_for(mode).cost;
         const std::int64_t target = within(1, 3);
         const auto per_box = [&](whole each) { return static_cast<std::int64_t>(target * each); };
         const purchase_question in{
@@ -289,7 +289,7 @@ TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
                              {amount(), amount(), amount(), amount()},
                              {price(), price(), price(), price()},
                              0};
-        const whole made = best_plan(in.mode, in.held, 0)->Box;
+        const whole made = best_plan(recipe_for(in.mode), in.held, 0)->Box;
         const whole beyond = random() % 3 == 0 ? amount() : std::int64_t(random() % 100 + 1);
         in.target = static_cast<std::int64_t>(std::min(made + beyond, whole{max64}));
         SCOPED_TRACE(describe(in));
@@ -299,7 +299,7 @@ TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
             continue;
         }
         ++with_purchase;
-        const amounts_for_target more = more_for_target(in.mode, in.held, in.target);
+        const amounts_for_target more = more_for_target(recipe_for(in.mode), in.held, in.target);
         for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
             if (const auto alone = more.each_alone.at(kind)) {
                 stock_amounts units{};

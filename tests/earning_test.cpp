@@ -50,11 +50,12 @@ std::string plan_text(const plan& made) {
 }
 
 plan most_boxes(std::int64_t mode, const stocks& held) {
-    return best_plan(mode, held, 0).value_or(plan{});
+    return best_plan(recipe_for(mode), held, 0).value_or(plan{});
 }
 
 earning_search search_of(std::int64_t mode, const stocks& held, const market& sold) {
-    const std::optional<earning_search> found = search_earning(mode, held, sold.at, sold.box);
+    const std::optional<earning_search> found =
+        search_earning(recipe_for(mode), held, sold.at, sold.box);
     EXPECT_TRUE(found.has_value());
     return found.value_or(earning_search{});
 }
@@ -65,7 +66,7 @@ plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
 
 // The profit of a small plan, counted plainly in whole hundredths.
 whole plain_profit(std::int64_t mode, const plan& made, const market& sold) {
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = recipe_for(mode).cost;
     const whole rare = made.Box * cost.a_material - 10 * made.A;
     const whole advanced = made.Box * cost.b_material + 50 * made.B;
     const whole common = made.Box * cost.c_material + 100 * made.C;
@@ -154,11 +155,13 @@ TEST(EarningPlan, MatchesTable) {
         SCOPED_TRACE(test.what);
         const plan earning = earning_of(test.mode, test.held, test.sold);
         EXPECT_EQ(decimal(earning.Box), test.boxes);
-        EXPECT_EQ(decimal(as_whole(plan_profit(test.mode, earning, test.sold.at, test.sold.box))),
+        EXPECT_EQ(decimal(as_whole(
+                      plan_profit(recipe_for(test.mode), earning, test.sold.at, test.sold.box))),
                   test.profit);
-        EXPECT_EQ(decimal(as_whole(plan_worth(test.mode, earning, test.sold.at))), test.worth);
+        EXPECT_EQ(decimal(as_whole(plan_worth(recipe_for(test.mode), earning, test.sold.at))),
+                  test.worth);
         const std::optional<whole> even =
-            break_even(test.mode, earning, test.sold.at, test.sold.box.fee);
+            break_even(recipe_for(test.mode), earning, test.sold.at, test.sold.box.fee);
         EXPECT_EQ(even ? decimal(*even) : "", test.break_even);
         EXPECT_EQ(earning.Gold, earning.Box * test.sold.box.gold);
     }
@@ -239,12 +242,12 @@ TEST(EarningPlan, PlayersExamples) {
         SCOPED_TRACE(test.what);
         const earning_search found = search_of(test.mode, test.held, test.sold);
         EXPECT_EQ(plan_text(found.earning), test.earning);
-        EXPECT_EQ(
-            decimal(as_whole(plan_profit(test.mode, found.earning, test.sold.at, test.sold.box))),
-            test.profit);
+        EXPECT_EQ(decimal(as_whole(plan_profit(recipe_for(test.mode), found.earning, test.sold.at,
+                                               test.sold.box))),
+                  test.profit);
         EXPECT_EQ(plan_text(found.most_boxes), test.most_boxes);
-        EXPECT_EQ(decimal(as_whole(
-                      plan_profit(test.mode, found.most_boxes, test.sold.at, test.sold.box))),
+        EXPECT_EQ(decimal(as_whole(plan_profit(recipe_for(test.mode), found.most_boxes,
+                                               test.sold.at, test.sold.box))),
                   test.most_profit);
         EXPECT_EQ(found.box_pays_from ? decimal(*found.box_pays_from) : "", test.pays_from);
     }
@@ -253,12 +256,12 @@ TEST(EarningPlan, PlayersExamples) {
 TEST(EarningPlan, TheMostBoxesOfTheExampleEarnLess) {
     const plan most = most_boxes(1, example_stock);
     EXPECT_EQ(most.Box, 186);
-    EXPECT_EQ(as_whole(plan_profit(1, most, market_prices, {224, 2})), 331'584);
+    EXPECT_EQ(as_whole(plan_profit(recipe_for(1), most, market_prices, {224, 2})), 331'584);
 }
 
 TEST(EarningPlan, NoneForANegativeStock) {
-    EXPECT_FALSE(search_earning(0, {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
-    EXPECT_FALSE(best_steps(0, {1, -1, 1, 1}, 10, market_prices, 0).has_value());
+    EXPECT_FALSE(search_earning(recipe_for(0), {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
+    EXPECT_FALSE(best_steps(recipe_for(0), {1, -1, 1, 1}, 10, market_prices, 0).has_value());
 }
 
 // The best of every plan a small stock allows, tried one by one: every box
@@ -274,7 +277,7 @@ struct plain_search {
 
 plain_search search_every_plan(std::int64_t mode, const stocks& held, const market& sold,
                                std::optional<whole> boxes = std::nullopt) {
-    const material_cost cost = get_material_cost(mode);
+    const material_cost cost = recipe_for(mode).cost;
     plain_search search;
     for (whole box = boxes.value_or(0); box <= boxes.value_or(held.advanced); ++box) {
         for (whole advanced = 0; 50 * advanced + box * cost.b_material <= held.advanced;
@@ -343,17 +346,20 @@ TEST(EarningPlan, MatchesASearchOfEveryPlanForSmallStocks) {
                             const earning_search found = search_of(mode, held, sold);
                             ASSERT_EQ(plan_text(found.earning), plan_text(every.best));
                             ASSERT_EQ(found.earning.Gold, every.best.Gold);
-                            ASSERT_EQ(as_whole(plan_profit(mode, found.earning, sold.at, sold.box)),
+                            ASSERT_EQ(as_whole(plan_profit(recipe_for(mode), found.earning, sold.at,
+                                                           sold.box)),
                                       every.profit);
                             const whole most = most_boxes(mode, held).Box;
                             for (whole boxes = 0; boxes <= most; ++boxes) {
-                                const plan steps =
-                                    best_steps(mode, held, sold.box.gold, sold.at, boxes).value();
+                                const plan steps = best_steps(recipe_for(mode), held, sold.box.gold,
+                                                              sold.at, boxes)
+                                                       .value();
                                 ASSERT_EQ(
                                     plan_text(steps),
                                     plan_text(search_every_plan(mode, held, sold, boxes).best));
                             }
-                            EXPECT_FALSE(best_steps(mode, held, 0, sold.at, most + 1).has_value());
+                            EXPECT_FALSE(best_steps(recipe_for(mode), held, 0, sold.at, most + 1)
+                                             .has_value());
                             ASSERT_EQ(plan_text(found.most_boxes),
                                       plan_text(search_every_plan(mode, held, sold, most).best));
                             // A box earns from the break-even price on, not a gold below it.
@@ -428,10 +434,11 @@ TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
         std::optional<whole> pays_from;
         // What the steps keep of the stock's worth, less its worth as held:
         // their profit at a box price of nothing.
-        const whole kept_none =
-            plain_profit(mode, best_steps(mode, held, 0, sold.at, 0).value(), {sold.at, {0, 0}});
+        const whole kept_none = plain_profit(
+            mode, best_steps(recipe_for(mode), held, 0, sold.at, 0).value(), {sold.at, {0, 0}});
         for (whole count = 0; count <= most; ++count) {
-            const plan steps = best_steps(mode, held, sold.box.gold, sold.at, count).value();
+            const plan steps =
+                best_steps(recipe_for(mode), held, sold.box.gold, sold.at, count).value();
             const whole profit = plain_profit(mode, steps, sold);
             if (!best || profit >= best_profit) {
                 best = steps;
@@ -449,7 +456,7 @@ TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
         }
         ASSERT_EQ(plan_text(found.earning), plan_text(*best));
         ASSERT_EQ(plan_text(found.most_boxes),
-                  plan_text(best_steps(mode, held, 0, sold.at, most).value()));
+                  plan_text(best_steps(recipe_for(mode), held, 0, sold.at, most).value()));
         ASSERT_EQ(found.box_pays_from.has_value(), pays_from.has_value());
         if (pays_from) {
             ASSERT_EQ(decimal(*found.box_pays_from), decimal(*pays_from));
@@ -494,7 +501,7 @@ struct rough {
 };
 
 rough rough_profit(std::int64_t mode, const plan& made, const market& sold) {
-    const stock_amounts spent = stock_spent(mode, made);
+    const stock_amounts spent = stock_spent(recipe_for(mode), made);
     const std::array<std::optional<std::int64_t>, 4> each = {sold.at.rare, sold.at.advanced,
                                                              sold.at.common, sold.at.powder};
     long double profit =
@@ -530,14 +537,15 @@ TEST(EarningPlan, NoPlanNearbyEarnsMoreAndABoxPaysFromTheBreakEvenAtEveryScale) 
         const plan most = most_boxes(mode, held);
         const earning_search found = search_of(mode, held, sold);
         const plan& earning = found.earning;
-        const gold_hundredths profit = plan_profit(mode, earning, sold.at, sold.box);
+        const gold_hundredths profit = plan_profit(recipe_for(mode), earning, sold.at, sold.box);
         ASSERT_LE(earning.Box, most.Box);
         ASSERT_EQ(found.most_boxes.Box, most.Box);
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, found.most_boxes), "");
-        ASSERT_GE(profit, plan_profit(mode, found.most_boxes, sold.at, sold.box));
-        ASSERT_GE(profit, plan_profit(mode, best_steps(mode, held, 0, sold.at, 0).value(), sold.at,
-                                      sold.box));
+        ASSERT_GE(profit, plan_profit(recipe_for(mode), found.most_boxes, sold.at, sold.box));
+        ASSERT_GE(profit, plan_profit(recipe_for(mode),
+                                      best_steps(recipe_for(mode), held, 0, sold.at, 0).value(),
+                                      sold.at, sold.box));
         for (int move = 0; move < 40; ++move) {
             plan nearby = earning;
             for (whole* figure : {&nearby.Box, &nearby.A, &nearby.B, &nearby.C}) {
@@ -547,7 +555,7 @@ TEST(EarningPlan, NoPlanNearbyEarnsMoreAndABoxPaysFromTheBreakEvenAtEveryScale) 
             }
             nearby.Gold = nearby.Box * sold.box.gold;
             if (plan_fault({mode, held, sold.box.gold}, nearby).empty()) {
-                ASSERT_GE(profit, plan_profit(mode, nearby, sold.at, sold.box))
+                ASSERT_GE(profit, plan_profit(recipe_for(mode), nearby, sold.at, sold.box))
                     << plan_text(nearby);
             }
         }

@@ -3,254 +3,341 @@
 #include "expected_dialogue.hpp"
 #include "module_entry.hpp"
 #include "page_texts.hpp"
+#include "plan.hpp"
+#include "texts.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-std::string text_of(std::uint32_t length) {
-    return {veldarin_text(), length};
+using veldarin::testing_support::answer_in_module;
+using veldarin::testing_support::json_members;
+using veldarin::testing_support::named_entry;
+
+std::u16string units_of(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
 }
 
-using veldarin::testing_support::parse_in_module;
+std::u16string units_of(std::int64_t value) {
+    return units_of(std::to_string(value));
+}
 
-struct whole_case {
+// The module's answer read back, which must be well formed.
+json_members answer_to(const std::vector<named_entry>& entries) {
+    const std::string answer = answer_in_module(entries);
+    json_members read(answer);
+    EXPECT_TRUE(read.well_formed()) << answer;
+    return read;
+}
+
+// The typical answers, with `changed` given in place of (or beside) them.
+std::vector<named_entry> typical_with(const std::vector<named_entry>& changed) {
+    std::vector<named_entry> entries = {
+        {"mode", u"1"}, {"a", u"200"}, {"b", u"2000"}, {"c", u"5000"}, {"powder", u"1000"}};
+    for (const named_entry& entry : changed) {
+        std::erase_if(entries, [&](const named_entry& held) { return held.name == entry.name; });
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The copy's second line: the stocks, and the gold where given, as the module read them.
+std::string entries_copied(const json_members& answer) {
+    const std::string copy = answer.at("advice.copy").value_or("");
+    const std::size_t start = copy.find('\n') + 1;
+    return copy.substr(start, copy.find('\n', start) - start);
+}
+
+struct recipe_case {
     const char* what;
-    std::u16string entry;
-    std::int64_t value;
+    std::u16string mode;
+    std::optional<std::string> recipe;  // none where the mode is refused
 };
 
-TEST(ModuleParseEntry, WholeNumbersAsTheConsoleReadsThem) {
-    const whole_case cases[] = {
-        {"plain", u"2000", 2000},
-        {"full-width digits in ideographic spaces", u"\u3000\uff11\uff12\u3000", 12},
-        {"sign and underscore", u"-1_000", -1000},
-        {"leading zeros", u"007", 7},
-        {"largest", u"9223372036854775807", INT64_MAX},
-        {"smallest", u"-9223372036854775808", INT64_MIN},
-        {"a digit outside the basic plane", u"\U0001D7CF", 1},
+TEST(ModuleEntries, TheRecipeAsTheConsoleReadsTheMode) {
+    const recipe_case cases[] = {
+        {"the first", u"0", "0"},
+        {"full-width digits in ideographic spaces", u"\u3000\uff10\u3000", "0"},
+        {"a digit outside the basic plane", u"\U0001D7CE", "0"},
+        {"sign and underscore", u"-1_000", "1"},
+        {"leading zeros", u"007", "1"},
+        {"largest", u"9223372036854775807", "1"},
+        {"smallest", u"-9223372036854775808", "1"},
+        {"one past the largest", u"9223372036854775808", std::nullopt},
+        {"no commas in a recipe", u"1,000", std::nullopt},
     };
-    for (const whole_case& test : cases) {
+    for (const recipe_case& test : cases) {
         SCOPED_TRACE(test.what);
-        EXPECT_EQ(parse_in_module(test.entry), veldarin_entry_whole);
-        EXPECT_EQ(veldarin_entry_value(), test.value);
+        const json_members answer = answer_to(typical_with({{"mode", test.mode}}));
+        EXPECT_EQ(answer.at("recipe"), test.recipe);
+        // A mode refused is no recipe chosen, with no refusal of its own.
+        EXPECT_EQ(answer.count_in("refused"), 0U);
+        EXPECT_EQ(answer.at("waiting"),
+                  test.recipe ? std::nullopt : std::optional<std::string>("recipe"));
     }
 }
 
-struct refused_case {
+struct entry_case {
     const char* what;
+    std::string_view name;
     std::u16string entry;
-    std::string reason;
+    std::string shown;   // where taken: the copy's line of entries, or the target's heading
+    std::string reason;  // where refused
 };
 
-TEST(ModuleParseEntry, RefusalsInThePagesWords) {
+constexpr std::string_view typical_copied =
+    "희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000";
+
+TEST(ModuleEntries, EachReadAsItsKind) {
+    const std::string not_a_number = "숫자로 적어 주세요 (예: 11,250 또는 1만)";
+    const std::string below_zero = "0 이상으로 적어 주세요 (예: 0 또는 1,500)";
+    const std::string below_one = "상자 1개 이상으로 적어 주세요 (예: 30)";
+    const std::string too_large = "너무 큰 수입니다 (예: 1억)";
+    const std::string too_long = "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)";
     const std::u16string pair = u"\U0001D7CF";
-    const refused_case cases[] = {
-        {"empty", u"", "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
-        {"letters", u"abc", "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
-        {"grouping comma", u"2,000", "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
-        {"one past the largest", u"9223372036854775808", "너무 큰 수입니다 (예: 1억)"},
-        {"a lone surrogate", u"1" + pair.substr(0, 1), "읽을 수 없는 글자가 있습니다 (예: 11,250)"},
-        {"one unit longer than an entry may be", std::u16string(4097, u'1'),
-         "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)"},
-        {"far longer than the buffer", std::u16string(100'000, u'1'),
-         "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)"},
-        {"4096 bytes of Hangul, over-long in UTF-8", std::u16string(1366, u'가'),
-         "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)"},
-    };
-    for (const refused_case& test : cases) {
-        SCOPED_TRACE(test.what);
-        const std::int32_t reason = parse_in_module(test.entry);
-        ASSERT_NE(reason, veldarin_entry_whole);
-        EXPECT_EQ(text_of(veldarin_refusal_text(reason)), test.reason);
-    }
-}
-
-TEST(ModuleParseEntry, EachKindOfEntry) {
-    struct kind_case {
-        const char* what;
-        std::u16string entry;
-        veldarin_entry_kind kind;
-        std::int64_t value;  // when taken
-        std::string reason;  // when refused
-    };
-    const kind_case cases[] = {
-        {"a stock with commas", u"11,250", veldarin_entry_held, 11250, ""},
-        {"a stock in 만 with its word", u"1만 2천개", veldarin_entry_held, 12000, ""},
-        {"a stock of none", u"-0", veldarin_entry_held, 0, ""},
-        {"a stock below zero", u"-50", veldarin_entry_held, 0,
-         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
-        {"a stock just below zero", u"-1", veldarin_entry_held, 0,
-         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
-        {"gold is not counted in pieces", u"30G", veldarin_entry_held, 0,
-         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
-        {"a comma out of place", u"1,23", veldarin_entry_held, 0,
+    const entry_case cases[] = {
+        {"a stock with commas", "a", u"11,250",
+         "희귀 재료 11,250, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000", ""},
+        {"a stock in 만 with its word", "b", u"1만 2천개",
+         "희귀 재료 200, 고급 재료 12,000, 일반 재료 5,000, 가루 1,000", ""},
+        {"full-width digits", "c", u"\uff15\uff10\uff10\uff10", std::string(typical_copied), ""},
+        {"a stock of none", "powder", u"-0",
+         "희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 0", ""},
+        {"a stock below zero", "a", u"-50", "", below_zero},
+        {"a stock just below zero", "powder", u"-1", "", below_zero},
+        {"gold is not counted in pieces", "a", u"30G", "", not_a_number},
+        {"a comma out of place", "a", u"1,23", "",
          "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)"},
-        {"a unit out of place", u"1만만", veldarin_entry_held, 0,
-         "단위는 큰 것부터 씁니다 (예: 3억 2000만)"},
-        {"too large", u"9223372036854775808", veldarin_entry_held, 0, "너무 큰 수입니다 (예: 1억)"},
-        {"too small, the same", u"-9223372036854775809", veldarin_entry_held, 0,
-         "너무 큰 수입니다 (예: 1억)"},
-        {"gold with its word", u"1,500G", veldarin_entry_gold, 1500, ""},
-        {"gold in 골드", u"2만 골드", veldarin_entry_gold, 20000, ""},
-        {"gold is not counted in pieces", u"30개", veldarin_entry_gold, 0,
-         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
-        {"gold below zero", u"-1", veldarin_entry_gold, 0,
-         "0 이상으로 적어 주세요 (예: 0 또는 1,500)"},
-        {"a target of one", u"1", veldarin_entry_target, 1, ""},
-        {"a target of none", u"0", veldarin_entry_target, 0,
-         "상자 1개 이상으로 적어 주세요 (예: 30)"},
-        {"a target below zero", u"-3", veldarin_entry_target, 0,
-         "상자 1개 이상으로 적어 주세요 (예: 30)"},
-        {"the smallest target", u"-9223372036854775808", veldarin_entry_target, 0,
-         "상자 1개 이상으로 적어 주세요 (예: 30)"},
-        {"a target with commas and its word", u"1,000개", veldarin_entry_target, 1000, ""},
-        {"a recipe as the console reads it", u"-3", veldarin_entry_recipe, -3, ""},
-        {"no commas in a recipe", u"1,000", veldarin_entry_recipe, 0,
-         "숫자로 적어 주세요 (예: 11,250 또는 1만)"},
+        {"a unit out of place", "a", u"1만만", "", "단위는 큰 것부터 씁니다 (예: 3억 2000만)"},
+        {"too large", "a", u"9223372036854775808", "", too_large},
+        {"too small, the same", "a", u"-9223372036854775809", "", too_large},
+        {"handed in empty", "a", u"", "", not_a_number},
+        {"letters", "a", u"abc", "", not_a_number},
+        {"a lone surrogate", "a", u"1" + pair.substr(0, 1), "",
+         "읽을 수 없는 글자가 있습니다 (예: 11,250)"},
+        {"one unit longer than an entry may be", "a", std::u16string(4097, u'1'), "", too_long},
+        {"far longer than the buffer", "a", std::u16string(100'000, u'1'), "", too_long},
+        {"4096 bytes of Hangul, over-long in UTF-8", "a", std::u16string(1366, u'가'), "",
+         too_long},
+        {"gold with its word", "gold", u"1,500G",
+         std::string(typical_copied) + ", 10개당 골드 1,500", ""},
+        {"gold in 골드", "gold", u"2만 골드", std::string(typical_copied) + ", 10개당 골드 20,000",
+         ""},
+        {"gold is not counted in pieces", "gold", u"30개", "", not_a_number},
+        {"gold below zero", "gold", u"-1", "", below_zero},
+        {"a price below zero", "price-rare", u"-1", "", below_zero},
+        {"a price in pieces", "price-powder", u"5개", "", not_a_number},
+        {"a fee below zero", "fee", u"-2", "", below_zero},
+        {"the other recipe's price below zero", "other-gold", u"-1", "", below_zero},
+        {"a target of one", "target", u"1", "상자 1개를 만들려면", ""},
+        {"a target with commas and its word", "target", u"1,000개", "상자 1,000개를 만들려면", ""},
+        {"a target of none", "target", u"0", "", below_one},
+        {"a target below zero", "target", u"-3", "", below_one},
+        {"the smallest target", "target", u"-9223372036854775808", "", below_one},
     };
-    for (const kind_case& test : cases) {
+    for (const entry_case& test : cases) {
         SCOPED_TRACE(test.what);
-        const std::int32_t answer = parse_in_module(test.entry, test.kind);
+        const json_members answer = answer_to(typical_with({{test.name, test.entry}}));
+        const std::string name(test.name);
         if (test.reason.empty()) {
-            ASSERT_EQ(answer, veldarin_entry_whole);
-            EXPECT_EQ(veldarin_entry_value(), test.value);
+            EXPECT_EQ(answer.count_in("refused"), 0U);
+            EXPECT_EQ(name == "target" ? answer.at("advice.moreHeading") : entries_copied(answer),
+                      test.shown);
         } else {
-            ASSERT_NE(answer, veldarin_entry_whole);
-            EXPECT_EQ(text_of(veldarin_refusal_text(answer)), test.reason);
+            EXPECT_EQ(answer.at("refused." + name), test.reason);
+            EXPECT_EQ(answer.count_in("refused"), 1U);
         }
     }
 }
 
-// The module hands over the page's parts as the page's texts make them; the
-// gold and the target count only where given.
+struct waiting_case {
+    const char* what;
+    std::vector<named_entry> entries;
+    std::optional<std::string> waiting;  // none where there is advice
+};
+
+// What the plan waits for: the recipe first, then any stock left empty, then
+// any refusal but the target's, which only leaves the target out.
+TEST(ModuleEntries, WhatThePlanWaitsFor) {
+    const waiting_case cases[] = {
+        {"nothing given", {}, "recipe"},
+        {"the stocks without a recipe",
+         {{"a", u"1"}, {"b", u"1"}, {"c", u"1"}, {"powder", u"1"}},
+         "recipe"},
+        {"a recipe alone", {{"mode", u"0"}}, "stocks"},
+        {"a stock empty, another refused",
+         {{"mode", u"1"}, {"a", u"x"}, {"b", u"1"}, {"c", u"1"}},
+         "stocks"},
+        {"a stock refused", typical_with({{"c", u"x"}}), "refused"},
+        {"the gold refused", typical_with({{"gold", u"x"}}), "refused"},
+        {"the fee refused", typical_with({{"fee", u"x"}}), "refused"},
+        {"the target refused", typical_with({{"target", u"x"}}), std::nullopt},
+        {"the stocks alone", typical_with({}), std::nullopt},
+    };
+    for (const waiting_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const json_members answer = answer_to(test.entries);
+        EXPECT_EQ(answer.at("waiting"), test.waiting);
+        EXPECT_EQ(answer.at("advice").has_value(), !test.waiting.has_value());
+    }
+    // A refused target: the section as without one, one box past the most.
+    EXPECT_EQ(answer_to(typical_with({{"target", u"0"}})).at("advice.moreHeading"),
+              "상자 22개를 만들려면");
+}
+
+// The parts for an answer as the page's texts make them; the gold and the
+// target count only where given.
 TEST(ModuleAdvice, ThePartsForAnAnswer) {
-    const std::string typical = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 1, 30, 0, 99));
-    EXPECT_TRUE(typical.starts_with("상자 21개 · 총 골드 630 G\f"));
-    EXPECT_NE(typical.find("\f상자 22개를 만들려면\f희귀 재료만 26개 더\n"), std::string::npos);
-    const std::string without_gold =
-        text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 30, 1, 21));
-    EXPECT_TRUE(without_gold.starts_with("상자 21개\f"));
-    EXPECT_NE(without_gold.find("\f상자 21개를 만들려면\f이미 상자 21개를 만들 수 있습니다.\f"),
-              std::string::npos);
-    EXPECT_EQ(veldarin_advice(1, 200, -1, 5000, 1000, 1, 30, 0, 0), 0U);
+    const json_members typical = answer_to(typical_with({{"gold", u"30"}}));
+    EXPECT_EQ(typical.at("advice.headline"), "상자 21개 · 총 골드 630 G");
+    EXPECT_EQ(typical.at("advice.moreHeading"), "상자 22개를 만들려면");
+    EXPECT_TRUE(typical.at("advice.more").value_or("").starts_with("희귀 재료만 26개 더\n"));
+    const json_members aimed = answer_to(typical_with({{"target", u"21"}}));
+    EXPECT_EQ(aimed.at("advice.headline"), "상자 21개");
+    EXPECT_EQ(aimed.at("advice.moreHeading"), "상자 21개를 만들려면");
+    EXPECT_EQ(aimed.at("advice.more"), "이미 상자 21개를 만들 수 있습니다.");
+    EXPECT_EQ(aimed.count_in("advice"), veldarin::common::advice_parts.size());
+}
+
+const std::vector<named_entry> market_stock = {{"mode", u"1"},
+                                               {"a", u"359"},
+                                               {"b", u"25315"},
+                                               {"c", u"17480"},
+                                               {"powder", u"29864"},
+                                               {"price-rare", u"157"},
+                                               {"price-advanced", u"121"},
+                                               {"price-common", u"40"},
+                                               {"fee", u"2"}};
+
+std::vector<named_entry> with(std::vector<named_entry> entries,
+                              const std::vector<named_entry>& more) {
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
 }
 
 // With the gold and a price, the plan that earns the most leads; without
 // the gold the plan is as without a market; a fee without a price comes off
 // the boxes' gold.
-TEST(ModuleAdvice, ThePartsAtTheMarketSet) {
-    constexpr std::int32_t rare_advanced_common = 1 | 2 | 4;
-    constexpr std::int32_t fee = 16;
-    constexpr std::int32_t other_gold = 32;
-    veldarin_set_market(rare_advanced_common | fee, 157, 121, 40, 999, 2, 999);
-    const std::string priced = text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
-    EXPECT_TRUE(priced.starts_with("상자 102개 · 이익 12,902.38 G\f")) << priced;
+TEST(ModuleAdvice, ThePartsAtTheMarketGiven) {
+    const json_members priced = answer_to(with(market_stock, {{"gold", u"224"}}));
+    EXPECT_EQ(priced.at("advice.headline"), "상자 102개 · 이익 12,902.38 G");
+    EXPECT_EQ(priced.at("advice.mostBoxes"),
+              "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G (올림)");
     // One box past the most boxes, 187, is the cheapest purchase's target.
-    constexpr std::string_view purchase =
-        "\f가장 싸게 사서 채우면: 희귀 재료 12개, 일반 재료 2개 (19.64 G)";
-    EXPECT_NE(
-        priced.find("\f가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G (올림)\f"),
-        std::string::npos)
-        << priced;
-    EXPECT_TRUE(priced.ends_with(purchase)) << priced;
-    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 0, 224, 0, 0))
-                    .starts_with("상자 186개\f"));
-    veldarin_set_market(rare_advanced_common | fee | other_gold, 157, 121, 40, 999, 2, 224);
-    const std::string compared =
-        text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0));
-    EXPECT_TRUE(
-        compared.ends_with(std::string("\f상비도스: 상자 77개 · 이익 7,627.7 G · 아비도스의 "
-                                       "이익이 5,274.68 G 더 큽니다") +
-                           std::string(purchase)))
-        << compared;
-    veldarin_set_market(fee | other_gold, 157, 121, 40, 999, 2, 250);
-    EXPECT_TRUE(text_of(veldarin_advice(1, 359, 25315, 17480, 29864, 1, 224, 0, 0))
-                    .starts_with("상자 186개 · 이익 41,292 G\f"));
-    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(priced.at("advice.cheapest"),
+              "가장 싸게 사서 채우면: 희귀 재료 12개, 일반 재료 2개 (19.64 G)");
+    EXPECT_EQ(priced.at("advice.otherRecipe"), "");
+    EXPECT_EQ(answer_to(market_stock).at("advice.headline"), "상자 186개");
+    EXPECT_EQ(answer_to(with(market_stock, {{"gold", u"224"}, {"other-gold", u"224"}}))
+                  .at("advice.otherRecipe"),
+              "상비도스: 상자 77개 · 이익 7,627.7 G · 아비도스의 이익이 5,274.68 G 더 큽니다");
+    const std::vector<named_entry> unpriced = {
+        {"mode", u"1"},       {"a", u"359"},    {"b", u"25315"}, {"c", u"17480"},
+        {"powder", u"29864"}, {"gold", u"224"}, {"fee", u"2"},   {"other-gold", u"250"}};
+    EXPECT_EQ(answer_to(unpriced).at("advice.headline"), "상자 186개 · 이익 41,292 G");
 }
 
 // A price without the gold values no plan, but names the cheapest purchase
 // to the target, in the target section and in the copy.
 TEST(ModuleAdvice, TheCheapestPurchaseWithoutTheGold) {
-    constexpr std::int32_t every_price = 1 | 2 | 4 | 8;
-    veldarin_set_market(every_price, 120, 60, 20, 5, 0, 0);
-    const std::string text = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 0, 1, 30));
-    const std::string made = text_of(veldarin_advice(1, 200, 2000, 5000, 1000, 0, 0, 1, 21));
-    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
-    EXPECT_TRUE(text.starts_with("상자 21개\f")) << text;
+    const std::vector<named_entry> every_price = {{"price-rare", u"120"},
+                                                  {"price-advanced", u"60"},
+                                                  {"price-common", u"20"},
+                                                  {"price-powder", u"5"}};
+    const json_members short_of = answer_to(typical_with(with(every_price, {{"target", u"30"}})));
+    EXPECT_EQ(short_of.at("advice.headline"), "상자 21개");
+    EXPECT_TRUE(short_of.at("advice.copy")
+                    .value_or("")
+                    .ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n"));
+    EXPECT_EQ(short_of.at("advice.cheapest"), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
+    EXPECT_EQ(short_of.at("advice.worth"), "");
+    const json_members made = answer_to(typical_with(with(every_price, {{"target", u"21"}})));
     EXPECT_TRUE(
-        text.ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n\f\f\f\f\f\f"
-                       "가장 싸게 사서 채우면: 가루 3,940개 (197 G)"))
-        << text;
-    EXPECT_TRUE(made.ends_with("이미 상자 21개를 만들 수 있습니다.\n\f\f\f\f\f\f")) << made;
+        made.at("advice.copy").value_or("").ends_with("이미 상자 21개를 만들 수 있습니다.\n"));
+    EXPECT_EQ(made.at("advice.cheapest"), "");
 }
 
-// With every figure of the market at the largest entry too, the answer
-// arrives whole.
+// With every figure at the largest entry too, the answer arrives whole.
 TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
-    veldarin_set_market(63, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 0, INT64_MAX);
-    const std::string priced = text_of(
-        veldarin_advice(1, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, 1, INT64_MAX, 1, INT64_MAX));
-    veldarin_set_market(0, 0, 0, 0, 0, 0, 0);
-    EXPECT_TRUE(
-        priced.ends_with("\f상비도스: 상자 0개 · 이익 "
-                         "510,423,550,381,407,694,696,999,821,157,494,423.6 G"
-                         "\f가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음"))
-        << priced;
+    const std::u16string largest = units_of(INT64_MAX);
+    std::vector<named_entry> entries = {{"mode", u"1"}, {"fee", u"0"}};
+    for (const std::string_view name :
+         {"a", "b", "c", "powder", "gold", "target", "price-rare", "price-advanced", "price-common",
+          "price-powder", "other-gold"}) {
+        entries.push_back({name, largest});
+    }
+    const json_members answer = answer_to(entries);
+    EXPECT_EQ(answer.at("advice.otherRecipe"),
+              "상비도스: 상자 0개 · 이익 510,423,550,381,407,694,696,999,821,157,494,423.6 G");
+    EXPECT_EQ(answer.at("advice.cheapest"), "가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음");
 }
 
-// The longest answer known, 2,434 bytes, arrives whole, as the page's texts
-// make it: stocks whose plan, the stock left and the amounts to gather all
-// run to many digits, with the most negative gold (the largest stocks alone
-// make 1,689 bytes).
+// The longest answer known arrives whole, each part as the page's texts make
+// it: stocks whose plan, the stock left and the amounts to gather all run to
+// many digits.
 TEST(ModuleAdvice, TheLongestAnswerArrivesWhole) {
     const veldarin::stocks held{0, 3156980283288482594, 4584286493022396734, 7718919710594602570};
     constexpr std::int64_t target = 104885593694714693;
-    const std::string text = text_of(veldarin_advice(1, held.rare, held.advanced, held.common,
-                                                     held.powder, 1, INT64_MIN, 1, target));
-    const std::optional<veldarin::advice> given = veldarin::advise(1, held, INT64_MIN, target);
+    const json_members answer = answer_to({{"mode", u"1"},
+                                           {"a", units_of(held.rare)},
+                                           {"b", units_of(held.advanced)},
+                                           {"c", units_of(held.common)},
+                                           {"powder", units_of(held.powder)},
+                                           {"gold", units_of(INT64_MAX)},
+                                           {"target", units_of(target)}});
+    const std::optional<veldarin::advice> given =
+        veldarin::advise(veldarin::recipe_for(1), held, INT64_MAX, target);
     ASSERT_TRUE(given.has_value());
-    EXPECT_EQ(text, veldarin::common::advice_text(1, held, INT64_MIN, true, *given));
+    const veldarin::common::advice_texts parts =
+        veldarin::common::advice_text(held, INT64_MAX, true, *given);
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::string name(veldarin::common::advice_parts.at(part));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(answer.at("advice." + name), parts.at(part));
+    }
 }
 
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {
-    EXPECT_EQ(text_of(veldarin_lines_without_plan()),
-              "제작 상자 수 : —\n고급재료 -> 가루: —\n일반재료 -> 가루: —\n가루 -> 희귀재료: "
-              "—\n총 골드: — G\n");
-    EXPECT_EQ(text_of(veldarin_title()), "Veldarin made by Pemberlin");
-    for (std::int32_t entry = 0; entry < 6; ++entry) {
-        EXPECT_EQ(text_of(veldarin_entry_label(entry)), veldarin::expected::entry_names[entry]);
+    const std::string facts_text(veldarin_text(), veldarin_page_facts());
+    const json_members facts(facts_text);
+    ASSERT_TRUE(facts.well_formed()) << facts_text;
+    EXPECT_EQ(facts.at("title"), "Veldarin made by Pemberlin");
+    const char* const fields[] = {"mode", "a", "b", "c", "powder", "gold"};
+    for (std::size_t entry = 0; entry < std::size(fields); ++entry) {
+        EXPECT_EQ(facts.at(std::string("labels.") + fields[entry]),
+                  veldarin::expected::entry_names[entry]);
     }
-    EXPECT_EQ(text_of(veldarin_recipe_name(0)), "상비도스");
-    EXPECT_EQ(text_of(veldarin_recipe_name(1)), "아비도스");
-    EXPECT_EQ(text_of(veldarin_material_costs(0)), "43 59 112");
-    EXPECT_EQ(text_of(veldarin_material_costs(1)), "33 45 86");
-    EXPECT_EQ(text_of(veldarin_exchange_rates()), "50 100 80 100 10");
-}
-
-// What the page's script reads the answers by, as the assembler hands it over.
-TEST(ModuleTexts, TheNamesThePageReadsBy) {
-    EXPECT_EQ(text_of(veldarin_page_names()),
-              R"({"parts":["headline","steps","consoleNote","consoleLines","left","moreHeading",)"
-              R"("more","copy","boxPaysFrom","worth","mostBoxes","mostBoxesSteps","otherRecipe",)"
-              R"("cheapest"],"partSeparator":"\u000c",)"
-              R"("entryKinds":{"recipe":0,"held":1,)"
-              R"("target":2,"gold":3},"entryWhole":-1,"stockCount":4})");
-}
-
-TEST(ModuleTexts, TheRecipeAModeChooses) {
-    EXPECT_EQ(veldarin_recipe_count(), 2U);
-    EXPECT_EQ(veldarin_recipe_of(0), 0U);
-    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{-1}, INT64_MIN, INT64_MAX}) {
-        SCOPED_TRACE(mode);
-        EXPECT_EQ(veldarin_recipe_of(mode), 1U);
+    EXPECT_EQ(facts.count_in("labels"), std::size(fields));
+    // The recipes and rates as the planner's table and constants hold them.
+    const auto decimal = [](veldarin::whole value) { return veldarin::common::decimal(value); };
+    EXPECT_EQ(facts.count_in("recipes"), veldarin::recipes.size());
+    for (std::size_t mode = 0; mode < veldarin::recipes.size(); ++mode) {
+        const veldarin::recipe& recipe = veldarin::recipes.at(mode);
+        const std::string at = "recipes." + std::to_string(mode) + '.';
+        EXPECT_EQ(facts.at(at + "mode"), std::to_string(mode));
+        EXPECT_EQ(facts.at(at + "name"), recipe.name);
+        EXPECT_EQ(facts.at(at + "rare"), decimal(recipe.cost.a_material));
+        EXPECT_EQ(facts.at(at + "advanced"), decimal(recipe.cost.b_material));
+        EXPECT_EQ(facts.at(at + "common"), decimal(recipe.cost.c_material));
     }
+    EXPECT_EQ(facts.at("rates.advancedLot"), decimal(veldarin::advanced_per_lot));
+    EXPECT_EQ(facts.at("rates.commonLot"), decimal(veldarin::common_per_lot));
+    EXPECT_EQ(facts.at("rates.lotPowder"), decimal(veldarin::powder_per_lot));
+    EXPECT_EQ(facts.at("rates.exchangePowder"), decimal(veldarin::powder_per_rare_exchange));
+    EXPECT_EQ(facts.at("rates.exchangeRare"), decimal(veldarin::rare_per_exchange));
+    const char* const lines[] = {"제작 상자 수 : —", "고급재료 -> 가루: —", "일반재료 -> 가루: —",
+                                 "가루 -> 희귀재료: —", "총 골드: — G"};
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        EXPECT_EQ(facts.at("linesWithoutPlan." + std::to_string(line)), lines[line]);
+    }
+    EXPECT_EQ(facts.count_in("linesWithoutPlan"), std::size(lines));
 }
 
 }  // namespace

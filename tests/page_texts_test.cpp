@@ -59,7 +59,8 @@ TEST(PageTexts, GoldText) {
 TEST(PageTexts, CheapestPurchase) {
     const stocks typical = {200, 2000, 5000, 1000};
     const auto line_for = [&](const prices& asked, std::int64_t target) {
-        return cheapest_purchase_text(cheapest_purchase_for(1, typical, asked, target).value());
+        return cheapest_purchase_text(
+            cheapest_purchase_for(recipe_for(1), typical, asked, target).value());
     };
     EXPECT_EQ(line_for({120, 60, 20, 5}, 30), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
     EXPECT_EQ(line_for({120, std::nullopt, std::nullopt, std::nullopt}, 30),
@@ -128,11 +129,13 @@ std::string advice_for(std::int64_t mode, const stocks& held, std::optional<std:
                        const std::optional<market>& sold = std::nullopt,
                        const prices& bought_at = {}) {
     const std::optional<advice> given =
-        advise(mode, held, gold.value_or(0), target, sold, bought_at);
+        advise(recipe_for(mode), held, gold.value_or(0), target, sold, bought_at);
     EXPECT_TRUE(given.has_value());
-    std::string text = advice_text(mode, held, gold, target.has_value(), *given);
-    for (char& c : text) {
-        c = c == advice_part_separator ? '|' : c;
+    const advice_texts parts = advice_text(held, gold, target.has_value(), *given);
+    std::string text = parts.front();
+    for (std::size_t part = 1; part < parts.size(); ++part) {
+        text += '|';
+        text += parts.at(part);
     }
     return text;
 }
@@ -506,9 +509,9 @@ TEST(PageTexts, TheCheapestPurchaseBesideThePlanThatEarnsTheMost) {
     const std::vector<std::string> parts =
         parts_of(advice_for(1, market_stock, 224, std::nullopt, sold, market_prices));
     EXPECT_TRUE(parts.front().starts_with("상자 102개 · 이익")) << parts.front();
-    EXPECT_EQ(
-        parts.at(cheapest_part),
-        cheapest_purchase_text(cheapest_purchase_for(1, market_stock, market_prices, 187).value()));
+    EXPECT_EQ(parts.at(cheapest_part),
+              cheapest_purchase_text(
+                  cheapest_purchase_for(recipe_for(1), market_stock, market_prices, 187).value()));
 }
 
 // One line of the advice at the player's prices, by the part it is in.

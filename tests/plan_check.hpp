@@ -21,7 +21,7 @@ struct expected_plan {
 };
 
 inline plan calculate(const answers& in) {
-    return calculate(in.mode, in.held, in.gold);
+    return calculate(recipe_for(in.mode), in.held, in.gold);
 }
 
 // Whether a player holding `in` can carry out `result`: after the named lot
@@ -29,7 +29,7 @@ inline plan calculate(const answers& in) {
 // count is negative, and the gold is the boxes times the gold figure. Returns
 // what is wrong, or an empty string.
 inline std::string plan_fault(const answers& in, const plan& result) {
-    const material_cost cost = get_material_cost(in.mode);
+    const material_cost cost = recipe_for(in.mode).cost;
     if (result.Box < 0 || result.A < 0 || result.B < 0 || result.C < 0) {
         return "a negative count";
     }
@@ -55,7 +55,7 @@ inline std::string plan_fault(const answers& in, const plan& result) {
 // before the powder: the definition of the best plan, written out plainly,
 // for stocks none of them negative.
 inline bool can_make_with_pooled_powder(const answers& in, whole boxes) {
-    const material_cost cost = get_material_cost(in.mode);
+    const material_cost cost = recipe_for(in.mode).cost;
     const whole advanced_left = in.held.advanced - boxes * cost.b_material;
     const whole common_left = in.held.common - boxes * cost.c_material;
     if (advanced_left < 0 || common_left < 0) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace veldarin {
 namespace {
@@ -117,19 +118,26 @@ TEST(Calculate, MatchesTable) {
     }
 }
 
-TEST(GetMaterialCost, ZeroIsFirstRecipeEveryOtherValueSecond) {
-    const auto check = [](std::int64_t mode, const material_cost& expected) {
+TEST(RecipeFor, ZeroIsFirstRecipeEveryOtherValueSecond) {
+    const auto check = [](std::int64_t mode, std::string_view name, const material_cost& expected) {
         SCOPED_TRACE(mode);
-        const material_cost cost = get_material_cost(mode);
+        EXPECT_EQ(recipe_for(mode).name, name);
+        const material_cost cost = recipe_for(mode).cost;
         EXPECT_EQ(cost.a_material, expected.a_material);
         EXPECT_EQ(cost.b_material, expected.b_material);
         EXPECT_EQ(cost.c_material, expected.c_material);
     };
-    check(0, {.a_material = 43, .b_material = 59, .c_material = 112});
+    check(0, "상비도스", {.a_material = 43, .b_material = 59, .c_material = 112});
     for (const std::int64_t mode :
          {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}, min64, max64}) {
-        check(mode, {.a_material = 33, .b_material = 45, .c_material = 86});
+        check(mode, "아비도스", {.a_material = 33, .b_material = 45, .c_material = 86});
     }
+}
+
+TEST(RecipeFor, TheOtherRecipeIsTheTablesOtherRow) {
+    EXPECT_EQ(other_recipe(recipes[0]).name, "아비도스");
+    EXPECT_EQ(other_recipe(recipes[1]).name, "상비도스");
+    EXPECT_EQ(other_recipe(recipe_for(-7)).name, "상비도스");
 }
 
 TEST(Calculate, EveryPlanForNonNegativeStockCanBeCarriedOut) {
@@ -160,7 +168,7 @@ TEST(Calculate, PlansForHugeStocksNearTheValueBoundCanBeCarriedOut) {
     std::mt19937_64 random(1214);
     for (int i = 0; i < 50'000; ++i) {
         const std::int64_t mode = i % 2;
-        const material_cost cost = get_material_cost(mode);
+        const material_cost cost = recipe_for(mode).cost;
         const auto b_material = static_cast<std::int64_t>(cost.b_material);
         std::uniform_int_distribution<std::int64_t> boxes(1'000'000'000'000'000,
                                                           max64 / b_material - 1);

@@ -43,13 +43,6 @@ TEST(Texts, PromptsAndLabelsAreTheDialoguesOwn) {
     }
 }
 
-TEST(Texts, RecipeNames) {
-    EXPECT_EQ(recipe_name(0), "상비도스");
-    for (const std::int64_t mode : {std::int64_t{1}, std::int64_t{2}, std::int64_t{-1}}) {
-        EXPECT_EQ(recipe_name(mode), "아비도스");
-    }
-}
-
 TEST(Texts, ResultBlockAsTheConsoleShowsIt) {
     const plan typical{.A = 50, .B = 21, .C = 29, .Box = 21, .Gold = 630};
     // The dialogue puts a blank line before the block.

@@ -3,8 +3,7 @@
 // The template's {{...}} places take the style, the script with the module
 // inside it, the Content-Security-Policy hashes of both, and the texts the
 // page shows before any plan, which come from the same C++ as the module,
-// so that the page and the console cannot differ in a word; the script
-// takes the names it reads the module's answers by from there too.
+// so that the page and the console cannot differ in a word.
 // With SITE_DIR it also writes the folder to host: the same page as
 // index.html with what an installable app needs, its manifest, its icons
 // rendered from icon.svg by librsvg's RSVG_CONVERT, the worker that keeps it
@@ -91,48 +90,44 @@ function base91(bytes) {
   }
   return written;
 }
-const pageNames = JSON.stringify(JSON.parse(text(planner.veldarin_page_names())));
-const pageScript = (await source('page.js'))
-  .replace("'{{module}}'", () => `'${base91(packedModule)}'`)
-  .replace("'{{names}}'", pageNames);
+const pageScript = (await source('page.js')).replace("'{{module}}'", () => `'${base91(packedModule)}'`);
 // The page starts once every script it carries is there, handed what the
 // hosted folder adds to it (nothing, in the one file).
 const script = await minified(`${pageScript}\nstart([]);`);
-const title = text(planner.veldarin_title());
+const facts = JSON.parse(text(planner.veldarin_page_facts()));
+const { title, rates } = facts;
 
 const shared = new Map([
   ['style', style],
   ['style_hash', hashOf(style)],
   ['title', escapeHtml(title)],
+  ['advanced_lot', rates.advancedLot],
+  ['common_lot', rates.commonLot],
+  ['lot_powder', rates.lotPowder],
+  ['exchange_powder', rates.exchangePowder],
+  ['exchange_rare', rates.exchangeRare],
 ]);
-for (let entry = 0; entry < 6; entry += 1) {
-  shared.set(`label:${entry}`, escapeHtml(text(planner.veldarin_entry_label(entry))));
+for (const [field, label] of Object.entries(facts.labels)) {
+  shared.set(`label:${field}`, escapeHtml(label));
 }
-const [advancedLot, commonLot, lotPowder, exchangePowder, exchangeRare] = text(planner.veldarin_exchange_rates())
-  .split(' ');
-shared.set('advanced_lot', advancedLot);
-shared.set('common_lot', commonLot);
-shared.set('lot_powder', lotPowder);
-shared.set('exchange_powder', exchangePowder);
-shared.set('exchange_rare', exchangeRare);
-text(planner.veldarin_lines_without_plan())
-  .trimEnd()
-  .split('\n')
-  .forEach((line, i) => shared.set(`result:${i}`, escapeHtml(line)));
 
-// The template's choice of a recipe, its line with {{mode}}, once for each
-// recipe the module has, in the order of their modes.
-function recipeChoices(line) {
-  return Array.from({ length: planner.veldarin_recipe_count() }, (_, mode) => {
-    const [rare, advanced, common] = text(planner.veldarin_material_costs(BigInt(mode))).split(' ');
-    const recipe = escapeHtml(text(planner.veldarin_recipe_name(BigInt(mode))));
-    const places = { mode, recipe, rare, advanced, common };
-    return line.replace(/\{\{(mode|recipe|rare|advanced|common)\}\}/g, (place, name) => places[name]);
-  }).join('');
+// The template's line with `{{first}}`, once for each of `rows`, in their
+// order, each of its places filled from the row's member of that name.
+function repeated(template, first, rows) {
+  return template.replace(new RegExp(`^.*\\{\\{${first}\\}\\}.*\\n`, 'm'), (line) => rows.map((row) =>
+    line.replace(/\{\{([a-z]+)\}\}/g, (place, name) => {
+      if (!(name in row)) {
+        throw new Error(`page.html: nothing to put in ${place}`);
+      }
+      return escapeHtml(String(row[name]));
+    })).join(''));
 }
-const template = `${await source('page.html')}\n`.replace(/^.*\{\{mode\}\}.*\n/m, recipeChoices);
+// The choice of a recipe, once for each recipe the module has; the
+// console's result lines as they stand without a plan.
+const template = repeated(repeated(`${await source('page.html')}\n`, 'mode', facts.recipes), 'line',
+  facts.linesWithoutPlan.map((result, line) => ({ line, result })));
 function fill(places) {
-  return template.replace(/\{\{([a-z_]+(?::\d)?)\}\}/g, (place, name) => {
+  return template.replace(/\{\{([a-z_]+(?::[a-z]+)?)\}\}/g, (place, name) => {
     if (!places.has(name)) {
       throw new Error(`page.html: nothing to put in ${place}`);
     }

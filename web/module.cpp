@@ -1,14 +1,13 @@
 // The planner as the web page reaches it: a few C functions over two fixed
-// buffers, one for the entry the page hands in and one for the text handed
-// back. The page writes an entry as UTF-16 code units (what a browser's text
-// field holds), the module parses it with the console's own parser and
-// answers in the console's own words, as UTF-8.
+// buffers, one for the entries the page hands in and one for the text handed
+// back. The page writes its fields by name as UTF-16 code units (what a
+// browser's text field holds), the module parses each with the console's own
+// parser and answers in the console's own words, as UTF-8 JSON.
 
 #include "module.hpp"
 
 #include "advice.hpp"
 #include "entry.hpp"
-#include "fixed_text.hpp"
 #include "page_texts.hpp"
 #include "plan.hpp"
 #include "texts.hpp"
@@ -16,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,33 +26,67 @@ namespace {
 
 using namespace veldarin::common;
 
+// How an entry is read: as the console reads it, or as an amount of pieces
+// or of gold as players write them.
+enum class reading { console, pieces, gold };
+
+// What an entry is to the plan: the recipe, without which there is none; a
+// stock, which must be given; a figure the plan may go without, but not one
+// refused; or the target, which a refusal only leaves out.
+enum class role { recipe, stock, figure, target };
+
+// Each entry the page hands in, by the name it hands it in by: how it is
+// read, the least it may be with the refusal of a number below that, and,
+// for the console's own entries, the label the page shows it with.
+struct entry_rule {
+    std::string_view name;
+    reading read_as;
+    std::int64_t least;
+    refusal below_least;
+    role in_plan;
+    std::optional<entry_name> label;
+};
+constexpr auto entry_rules = std::to_array<entry_rule>({
+    {"mode", reading::console, std::numeric_limits<std::int64_t>::min(), refusal::out_of_range,
+     role::recipe, entry_name::mode},
+    {"a", reading::pieces, 0, refusal::below_zero, role::stock, entry_name::rare},
+    {"b", reading::pieces, 0, refusal::below_zero, role::stock, entry_name::advanced},
+    {"c", reading::pieces, 0, refusal::below_zero, role::stock, entry_name::common},
+    {"powder", reading::pieces, 0, refusal::below_zero, role::stock, entry_name::powder},
+    {"gold", reading::gold, 0, refusal::below_zero, role::figure, entry_name::gold},
+    {"target", reading::pieces, 1, refusal::below_one, role::target, std::nullopt},
+    {"price-rare", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"price-advanced", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"price-common", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"price-powder", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"fee", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"other-gold", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+});
+
+// Where the entry of that name stands. A name not in the table runs past its
+// end, which is no constant: it does not compile.
+consteval std::size_t entry_at(std::string_view name) {
+    std::size_t at = 0;
+    while (entry_rules.at(at).name != name) {
+        ++at;
+    }
+    return at;
+}
+
 // One unit past the longest entry: any longer field is refused as too long,
 // since every code unit takes at least one byte of UTF-8.
-std::array<char16_t, max_entry_bytes + 1> entry_units{};
-std::array<char, 4096> text{};
-std::int64_t entry_value = 0;
-
-// The market as the page last set it; the figures the player left empty are none.
-veldarin::prices market_prices;
-std::optional<std::int64_t> market_fee;
-std::optional<std::int64_t> market_other_gold;
-
-std::optional<std::int64_t> if_given(std::int32_t given, std::int32_t bit, std::int64_t figure) {
-    return (given & bit) != 0 ? std::optional<std::int64_t>{figure} : std::nullopt;
-}
-
-// The market the advice is valued at: none without the gold, or without any
-// of its figures; a fee or the other recipe's price alone values the
-// materials at nothing.
-std::optional<veldarin::market> market_for(bool gold_given) {
-    const bool priced = market_prices.rare || market_prices.advanced || market_prices.common ||
-                        market_prices.powder || market_fee || market_other_gold;
-    if (!gold_given || !priced) {
-        return std::nullopt;
+constexpr std::size_t entry_capacity = max_entry_bytes + 1;
+// Each entry with its name, the '=' and its length.
+constexpr std::size_t entries_capacity = [] {
+    std::size_t units = 0;
+    for (const entry_rule& rule : entry_rules) {
+        units += rule.name.size() + 2 + entry_capacity;
     }
-    return veldarin::market{
-        .at = market_prices, .fee = market_fee.value_or(0), .other_gold = market_other_gold};
-}
+    return units;
+}();
+
+std::array<char16_t, entries_capacity> entry_units{};
+std::array<char, 4096> text{};
 
 // A text that does not fit stops the module, as a request the arena cannot
 // meet does: a text cut short would reach the page as if it were whole.
@@ -64,34 +98,104 @@ std::uint32_t put_text(std::string_view shown) {
     return static_cast<std::uint32_t>(shown.size());
 }
 
-// How each kind of entry is read, one row for each, in veldarin_entry_kind's
-// order, with the name the page's script knows it by: as the console reads
-// it, or as an amount of pieces or of gold as players write them; and the
-// least it may be, with the refusal of a number below that.
-enum class reading { console, pieces, gold };
-struct entry_rule {
-    veldarin_entry_kind kind;
-    std::string_view name;
-    reading read_as;
-    std::int64_t least;
-    refusal below_least;
-};
-constexpr auto entry_rules = std::to_array<entry_rule>({
-    {veldarin_entry_recipe, "recipe", reading::console, std::numeric_limits<std::int64_t>::min(),
-     refusal::out_of_range},
-    {veldarin_entry_held, "held", reading::pieces, 0, refusal::below_zero},
-    {veldarin_entry_target, "target", reading::pieces, 1, refusal::below_one},
-    {veldarin_entry_gold, "gold", reading::gold, 0, refusal::below_zero},
-});
-static_assert(entry_rules.size() == veldarin_entry_kind_count);
-static_assert(std::all_of(entry_rules.begin(), entry_rules.end(), [](const entry_rule& rule) {
-    return &rule - entry_rules.data() == rule.kind;
-}));
+// Every entry as read: its number, its refusal, or neither where it was left empty.
+struct entries_read {
+    std::array<std::optional<std::int64_t>, entry_rules.size()> values;
+    std::array<std::optional<refusal>, entry_rules.size()> refusals;
 
-// A JSON string of `value`, its controls escaped (the names are words; a
-// separator is a control).
-template <std::size_t capacity>
-constexpr void put_json_string(fixed_text<capacity>& out, std::string_view value) {
+    [[nodiscard]] std::optional<std::int64_t> value(std::size_t at) const { return values.at(at); }
+};
+
+parsed_entry parse_by_rule(const entry_rule& rule, std::u16string_view units) {
+    const std::string entry = utf8_from_utf16(units);
+    const parsed_entry parsed =
+        rule.read_as == reading::console
+            ? parse_entry(entry)
+            : parse_amount(entry,
+                           rule.read_as == reading::gold ? amount_unit::gold : amount_unit::pieces);
+    if (const auto* value = std::get_if<std::int64_t>(&parsed);
+        value != nullptr && *value < rule.least) {
+        return rule.below_least;
+    }
+    return parsed;
+}
+
+// The entries the page wrote, as module.hpp lays them out.
+entries_read read_entries(std::u16string_view units) {
+    entries_read read;
+    while (!units.empty()) {
+        const std::size_t equals = units.find(u'=');
+        if (equals == std::u16string_view::npos || equals + 1 >= units.size()) {
+            __builtin_trap();
+        }
+        const std::u16string_view name = units.substr(0, equals);
+        const auto* const rule =
+            std::find_if(entry_rules.begin(), entry_rules.end(), [&](const auto& row) {
+                return std::equal(row.name.begin(), row.name.end(), name.begin(), name.end());
+            });
+        const std::size_t length = units[equals + 1];
+        if (rule == entry_rules.end() || length > units.size() - equals - 2) {
+            __builtin_trap();
+        }
+        const auto at = static_cast<std::size_t>(rule - entry_rules.begin());
+        const parsed_entry parsed = parse_by_rule(*rule, units.substr(equals + 2, length));
+        if (const auto* reason = std::get_if<refusal>(&parsed)) {
+            read.refusals.at(at) = *reason;
+        } else {
+            read.values.at(at) = std::get<std::int64_t>(parsed);
+        }
+        units.remove_prefix(equals + 2 + length);
+    }
+    return read;
+}
+
+// What the plan waits for, in the page's words, or none where it can be made.
+std::optional<std::string_view> waiting_for(const entries_read& read) {
+    if (!read.value(entry_at("mode"))) {
+        return "recipe";
+    }
+    bool refused = false;
+    for (std::size_t at = 0; at < entry_rules.size(); ++at) {
+        const role in_plan = entry_rules.at(at).in_plan;
+        if (in_plan == role::stock && !read.values.at(at) && !read.refusals.at(at)) {
+            return "stocks";
+        }
+        refused = refused || ((in_plan == role::stock || in_plan == role::figure) &&
+                              read.refusals.at(at).has_value());
+    }
+    if (refused) {
+        return "refused";
+    }
+    return std::nullopt;
+}
+
+// The advice for entries the plan does not wait for. Without the gold the
+// texts leave the plan's gold out, and no plan is valued at the prices.
+advice_texts advice_for(const entries_read& read) {
+    const veldarin::recipe& chosen = veldarin::recipe_for(*read.value(entry_at("mode")));
+    const veldarin::stocks held{*read.value(entry_at("a")), *read.value(entry_at("b")),
+                                *read.value(entry_at("c")), *read.value(entry_at("powder"))};
+    const std::optional<std::int64_t> gold = read.value(entry_at("gold"));
+    const std::optional<std::int64_t> target = read.value(entry_at("target"));
+    const veldarin::prices at{.rare = read.value(entry_at("price-rare")),
+                              .advanced = read.value(entry_at("price-advanced")),
+                              .common = read.value(entry_at("price-common")),
+                              .powder = read.value(entry_at("price-powder"))};
+    // A fee or the other recipe's price alone values the materials at nothing.
+    const std::optional<std::int64_t> fee = read.value(entry_at("fee"));
+    const std::optional<std::int64_t> other_gold = read.value(entry_at("other-gold"));
+    std::optional<veldarin::market> sold;
+    if (gold && (at.rare || at.advanced || at.common || at.powder || fee || other_gold)) {
+        sold = veldarin::market{.at = at, .fee = fee.value_or(0), .other_gold = other_gold};
+    }
+    // The stocks are never below zero here: the least a stock may be is 0.
+    const std::optional<veldarin::advice> given =
+        veldarin::advise(chosen, held, gold.value_or(0), target, sold, at);
+    return advice_text(held, gold, target.has_value(), *given);
+}
+
+// A JSON string of `value`, its quotes, backslashes and controls escaped.
+void put_json_string(std::string& out, std::string_view value) {
     constexpr std::string_view hex = "0123456789abcdef";
     out += '"';
     for (const char c : value) {
@@ -100,173 +204,133 @@ constexpr void put_json_string(fixed_text<capacity>& out, std::string_view value
             out += hex.at(static_cast<std::size_t>(c / 16));
             out += hex.at(static_cast<std::size_t>(c % 16));
         } else {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+            }
             out += c;
         }
     }
     out += '"';
 }
 
-// veldarin_page_names' text, made once by the compiler.
-constexpr fixed_text<512> page_names = [] {
-    fixed_text<512> names;
-    names += R"({"parts":[)";
-    for (const std::string_view part : advice_parts) {
-        if (part != advice_parts.front()) {
-            names += ',';
-        }
-        put_json_string(names, part);
+// A JSON member's name, the comma before it where it is not the first.
+void put_json_name(std::string& out, std::string_view name) {
+    if (out.back() != '{' && out.back() != '[') {
+        out += ',';
     }
-    names += R"(],"partSeparator":)";
-    put_json_string(names, std::string_view(&advice_part_separator, 1));
-    names += R"(,"entryKinds":{)";
-    for (const entry_rule& rule : entry_rules) {
-        if (rule.kind != 0) {
-            names += ',';
-        }
-        put_json_string(names, rule.name);
-        names += ':';
-        names += std::int64_t{rule.kind};
-    }
-    names += R"(},"entryWhole":)";
-    names += std::int64_t{veldarin_entry_whole};
-    names += R"(,"stockCount":)";
-    names += static_cast<std::int64_t>(veldarin::stock_kinds);
-    names += '}';
-    return names;
-}();
+    put_json_string(out, name);
+    out += ':';
+}
 
-template <std::size_t count>
-std::uint32_t put_lines(const std::array<std::string, count>& lines) {
-    std::string shown;
-    for (const std::string& line : lines) {
-        shown += line;
-        shown += '\n';
-    }
-    return put_text(shown);
+void put_json_number(std::string& out, std::string_view name, veldarin::whole value) {
+    put_json_name(out, name);
+    out += decimal(value);
+}
+
+// A member whose value is a text.
+struct json_text {
+    std::string_view name;
+    std::string_view value;
+};
+
+void put_json_text(std::string& out, const json_text& member) {
+    put_json_name(out, member.name);
+    put_json_string(out, member.value);
 }
 
 }  // namespace
 
 extern "C" {
 
-char16_t* veldarin_entry_units() {
+char16_t* veldarin_entries() {
     return entry_units.data();
 }
 
-std::uint32_t veldarin_entry_capacity() {
+std::uint32_t veldarin_entries_capacity() {
     return entry_units.size();
 }
 
-// A WebAssembly function takes numbers alone, so the page passes each of its
-// answers as a number of its own.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-std::int32_t veldarin_parse_entry(std::uint32_t count, std::int32_t kind) {
-    const std::u16string_view units(entry_units.data(),
-                                    std::min<std::size_t>(count, entry_units.size()));
-    const std::string entry = utf8_from_utf16(units);
-    const entry_rule& rule = entry_rules.at(static_cast<std::size_t>(kind));
-    const parsed_entry parsed =
-        rule.read_as == reading::console
-            ? parse_entry(entry)
-            : parse_amount(entry,
-                           rule.read_as == reading::gold ? amount_unit::gold : amount_unit::pieces);
-    if (const auto* reason = std::get_if<refusal>(&parsed)) {
-        return static_cast<std::int32_t>(*reason);
-    }
-    entry_value = std::get<std::int64_t>(parsed);
-    if (entry_value < rule.least) {
-        return static_cast<std::int32_t>(rule.below_least);
-    }
-    return veldarin_entry_whole;
-}
-
-std::int64_t veldarin_entry_value() {
-    return entry_value;
+std::uint32_t veldarin_entry_capacity() {
+    return entry_capacity;
 }
 
 const char* veldarin_text() {
     return text.data();
 }
 
-std::uint32_t veldarin_refusal_text(std::int32_t reason) {
-    return put_text(page_refusal_text(static_cast<refusal>(reason)));
-}
-
-// Each answer a number of its own, as for veldarin_parse_entry.
-// NOLINTBEGIN(bugprone-easily-swappable-parameters)
-std::uint32_t veldarin_advice(std::int64_t mode, std::int64_t a, std::int64_t b, std::int64_t c,
-                              std::int64_t powder, std::int32_t gold_given, std::int64_t gold,
-                              std::int32_t target_given, std::int64_t target) {
-    // NOLINTEND(bugprone-easily-swappable-parameters)
-    const veldarin::stocks held{a, b, c, powder};
-    // Without a gold figure the texts leave the plan's gold out, whatever it is.
-    const std::optional<veldarin::advice> given = veldarin::advise(
-        mode, held, gold, target_given != 0 ? std::optional<std::int64_t>{target} : std::nullopt,
-        market_for(gold_given != 0), market_prices);
-    if (!given) {
-        return 0;
+std::uint32_t veldarin_answer(std::uint32_t count) {
+    const entries_read read =
+        read_entries({entry_units.data(), std::min<std::size_t>(count, entry_units.size())});
+    std::string answer = "{";
+    if (const std::optional<std::int64_t> mode = read.value(entry_at("mode"))) {
+        put_json_number(answer, "recipe", veldarin::recipe_of(*mode));
     }
-    return put_text(advice_text(mode, held,
-                                gold_given != 0 ? std::optional<std::int64_t>{gold} : std::nullopt,
-                                target_given != 0, *given));
-}
-
-// NOLINTBEGIN(bugprone-easily-swappable-parameters)
-void veldarin_set_market(std::int32_t given, std::int64_t rare, std::int64_t advanced,
-                         std::int64_t common, std::int64_t powder, std::int64_t fee,
-                         std::int64_t other_gold) {
-    // NOLINTEND(bugprone-easily-swappable-parameters)
-    market_prices = {.rare = if_given(given, 1, rare),
-                     .advanced = if_given(given, 2, advanced),
-                     .common = if_given(given, 4, common),
-                     .powder = if_given(given, 8, powder)};
-    market_fee = if_given(given, 16, fee);
-    market_other_gold = if_given(given, 32, other_gold);
-}
-
-std::uint32_t veldarin_lines_without_plan() {
-    return put_lines(result_lines_without_plan(no_plan_mark));
-}
-
-std::uint32_t veldarin_page_names() {
-    return put_text(page_names.view());
-}
-
-std::uint32_t veldarin_recipe_count() {
-    return veldarin::recipes.size();
-}
-
-std::uint32_t veldarin_recipe_of(std::int64_t mode) {
-    return static_cast<std::uint32_t>(veldarin::recipe_of(mode));
-}
-
-std::uint32_t veldarin_title() {
-    return put_text(program_title);
-}
-
-std::uint32_t veldarin_entry_label(std::int32_t entry) {
-    return put_text(entry_label(static_cast<entry_name>(entry)));
-}
-
-std::uint32_t veldarin_recipe_name(std::int64_t mode) {
-    return put_text(recipe_name(mode));
-}
-
-std::uint32_t veldarin_material_costs(std::int64_t mode) {
-    const veldarin::material_cost cost = veldarin::get_material_cost(mode);
-    return put_text(decimal(cost.a_material) + ' ' + decimal(cost.b_material) + ' ' +
-                    decimal(cost.c_material));
-}
-
-std::uint32_t veldarin_exchange_rates() {
-    std::string rates;
-    for (const veldarin::whole rate :
-         {veldarin::advanced_per_lot, veldarin::common_per_lot, veldarin::powder_per_lot,
-          veldarin::powder_per_rare_exchange, veldarin::rare_per_exchange}) {
-        rates += decimal(rate) + ' ';
+    put_json_name(answer, "refused");
+    answer += '{';
+    for (std::size_t at = 0; at < entry_rules.size(); ++at) {
+        if (entry_rules.at(at).in_plan != role::recipe && read.refusals.at(at)) {
+            put_json_text(answer,
+                          {entry_rules.at(at).name, page_refusal_text(*read.refusals.at(at))});
+        }
     }
-    rates.pop_back();
-    return put_text(rates);
+    answer += '}';
+    if (const std::optional<std::string_view> waiting = waiting_for(read)) {
+        put_json_text(answer, {"waiting", *waiting});
+    } else {
+        const advice_texts parts = advice_for(read);
+        put_json_name(answer, "advice");
+        answer += '{';
+        for (std::size_t part = 0; part < advice_parts.size(); ++part) {
+            put_json_text(answer, {advice_parts.at(part), parts.at(part)});
+        }
+        answer += '}';
+    }
+    answer += '}';
+    return put_text(answer);
+}
+
+std::uint32_t veldarin_page_facts() {
+    std::string facts = "{";
+    put_json_text(facts, {"title", program_title});
+    put_json_name(facts, "labels");
+    facts += '{';
+    for (const entry_rule& rule : entry_rules) {
+        if (rule.label) {
+            put_json_text(facts, {rule.name, entry_label(*rule.label)});
+        }
+    }
+    facts += '}';
+    put_json_name(facts, "recipes");
+    facts += '[';
+    for (std::size_t mode = 0; mode < veldarin::recipes.size(); ++mode) {
+        const veldarin::recipe& recipe = veldarin::recipes.at(mode);
+        facts += facts.back() == '[' ? "{" : ",{";
+        put_json_number(facts, "mode", static_cast<veldarin::whole>(mode));
+        put_json_text(facts, {"name", recipe.name});
+        put_json_number(facts, "rare", recipe.cost.a_material);
+        put_json_number(facts, "advanced", recipe.cost.b_material);
+        put_json_number(facts, "common", recipe.cost.c_material);
+        facts += '}';
+    }
+    facts += ']';
+    put_json_name(facts, "rates");
+    facts += '{';
+    put_json_number(facts, "advancedLot", veldarin::advanced_per_lot);
+    put_json_number(facts, "commonLot", veldarin::common_per_lot);
+    put_json_number(facts, "lotPowder", veldarin::powder_per_lot);
+    put_json_number(facts, "exchangePowder", veldarin::powder_per_rare_exchange);
+    put_json_number(facts, "exchangeRare", veldarin::rare_per_exchange);
+    facts += '}';
+    put_json_name(facts, "linesWithoutPlan");
+    facts += '[';
+    for (const std::string& line : result_lines_without_plan(no_plan_mark)) {
+        if (facts.back() != '[') {
+            facts += ',';
+        }
+        put_json_string(facts, line);
+    }
+    facts += "]}";
+    return put_text(facts);
 }
 
 }  // extern "C"

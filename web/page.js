@@ -5,39 +5,31 @@
 // page.html; this script only carries them to the screen.
 
 const packedDigits = '{{module}}';
-// What the module's answers are read by (web/module.hpp's veldarin_page_names):
-// the build writes them in from the module itself.
-const { parts, partSeparator, entryKinds, entryWhole, stockCount } = '{{names}}';
-const fieldNames = ['a', 'b', 'c', 'powder', 'gold'];
-// The market's figures, in the order of the module's bits for them: the
-// four prices, the fee, the other recipe's box price.
-const marketNames = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
 
 const byId = (id) => document.getElementById(id);
 const form = byId('planner');
 const results = byId('results');
 const modeInputs = [...form.querySelectorAll('[name="mode"]')];
-const field = (name) => ({ name, input: byId(name), error: byId(`${name}-error`) });
-const fields = fieldNames.map(field);
-const marketFields = marketNames.map(field);
+// Every text field is an entry the module reads, by the field's id, and
+// has its refusal beside it.
+const fields = [...document.querySelectorAll('main input[type="text"]')]
+  .map((input) => ({ name: input.id, input, error: byId(`${input.id}-error`) }));
 const marketPart = byId('market');
-const target = field('target');
+const target = byId('target');
 const waiting = byId('waiting');
 const planPanel = byId('plan');
-const headline = byId('headline');
+// The advice's parts shown as a line each, by the part's name; the optional
+// ones hide while their part is empty.
+const partLines = [...document.querySelectorAll('[data-part]')];
 const steps = byId('steps');
-const earningLines = {
-  boxPaysFrom: byId('box-pays-from'), worth: byId('worth'), mostBoxes: byId('most-boxes'), otherRecipe: byId('other-recipe'),
-};
 // The most boxes' steps, where they are not the plan's: opened by the player.
 const mostBoxesDetails = byId('most-boxes-details');
 const mostBoxesSteps = byId('most-boxes-steps');
 const consoleNote = byId('console-note');
-const lines = [...document.querySelectorAll('.lines p')];
-const linesWithoutPlan = lines.map((line) => line.textContent);
+const consoleLines = byId('console-lines');
+const linesWithoutPlan = [...consoleLines.children].map((line) => line.textContent);
 const afterPlan = byId('after-plan');
-const leftLines = Array.from({ length: stockCount }, (_, i) => byId(`after-${i}`));
-const moreHeading = byId('more-heading');
+const leftList = byId('left');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
 const copyButton = byId('copy');
@@ -57,20 +49,27 @@ function textAt(length) {
   return decoder.decode(new Uint8Array(exports.memory.buffer, exports.veldarin_text(), length));
 }
 
-// The entry goes in as the UTF-16 code units the field holds; the module
-// sees the whole length, so an over-long entry is refused as too long.
-function parse(value, kind) {
-  const capacity = exports.veldarin_entry_capacity();
-  const units = new Uint16Array(exports.memory.buffer, exports.veldarin_entry_units(), capacity);
-  const count = Math.min(value.length, capacity);
-  for (let i = 0; i < count; i += 1) {
-    units[i] = value.charCodeAt(i);
+// The module's answer (web/module.hpp) for `entries`, each by name. An entry
+// goes in as the UTF-16 code units its field holds, cut one unit past the
+// longest an entry may be, so that an over-long one is still refused as too long.
+function answerFor(entries) {
+  const units = new Uint16Array(exports.memory.buffer, exports.veldarin_entries(), exports.veldarin_entries_capacity());
+  const longest = exports.veldarin_entry_capacity();
+  let count = 0;
+  const put = (text) => {
+    for (let i = 0; i < text.length; i += 1) {
+      units[count] = text.charCodeAt(i);
+      count += 1;
+    }
+  };
+  for (const [name, value] of Object.entries(entries)) {
+    const kept = value.slice(0, longest);
+    put(`${name}=`);
+    units[count] = kept.length;
+    count += 1;
+    put(kept);
   }
-  const answer = exports.veldarin_parse_entry(value.length, kind);
-  if (answer === entryWhole) {
-    return { value: exports.veldarin_entry_value() };
-  }
-  return { reason: textAt(exports.veldarin_refusal_text(answer)) };
+  return JSON.parse(textAt(exports.veldarin_answer(count)));
 }
 
 function showRefusal(shown, reason) {
@@ -102,23 +101,18 @@ let typedInput = null;
 // Whether an input event is a keystroke of typing, or an input method's.
 const typing = (event) => /^(insertText|insertCompositionText|delete)/.test(event.inputType ?? '');
 
-// A field read as the module reads it: its number, none when it is empty,
-// or its refusal shown beside it, or waiting to be (`waits`).
-function read(shown, kind) {
-  const value = shown.input.value;
-  if (value === '') {
+// A field's refusal, if any, shown beside it, or held back while it is
+// typed in: whether it waits.
+function showReading(shown, reason) {
+  if (reason === undefined) {
     clearRefusal(shown);
-    return { empty: true };
+    return false;
   }
-  const parsed = parse(value, kind);
-  if (parsed.reason === undefined) {
-    clearRefusal(shown);
-  } else if (shown.input === typedInput && shown.error.hidden) {
-    parsed.waits = true;
-  } else {
-    showRefusal(shown, parsed.reason);
+  if (shown.input === typedInput && shown.error.hidden) {
+    return true;
   }
-  return parsed;
+  showRefusal(shown, reason);
+  return false;
 }
 
 // The refusal held back while typing, shown now.
@@ -130,8 +124,20 @@ function settleTyping() {
   }
 }
 
+// The chosen recipe's mode, none ('') before one is chosen.
 function chosenMode() {
-  return modeInputs.findIndex((input) => input.checked);
+  return modeInputs.find((input) => input.checked)?.value ?? '';
+}
+
+// Every answer the player has given, by name: the recipe and each field not empty.
+function entered() {
+  const entries = chosenMode() === '' ? {} : { mode: chosenMode() };
+  for (const { name, input } of fields) {
+    if (input.value !== '') {
+      entries[name] = input.value;
+    }
+  }
+  return entries;
 }
 
 // The address follows the answers, but not at every keystroke: browsers
@@ -150,10 +156,10 @@ const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\
 function answersFragment() {
   const answers = [];
   const mode = chosenMode();
-  if (mode >= 0) {
+  if (mode !== '') {
     answers.push(`mode=${mode}`);
   }
-  for (const { name, input } of [...fields, ...marketFields, target]) {
+  for (const { name, input } of fields) {
     if (input.value !== '') {
       answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
     }
@@ -183,19 +189,15 @@ function show(element, text) {
   }
 }
 
-// A list's items, one for each line, with ids from `firstId` on when given;
-// the items already there are kept and only their texts changed.
-function fillList(list, texts, firstId) {
+// A list's items, one for each line; the items already there are kept and
+// only their texts changed.
+function fillList(list, texts) {
   const items = list.children;
   while (items.length > texts.length) {
     list.lastElementChild.remove();
   }
   while (items.length < texts.length) {
-    const item = document.createElement('li');
-    if (firstId !== undefined) {
-      item.id = `after-${firstId + items.length}`;
-    }
-    list.append(item);
+    list.append(document.createElement('li'));
   }
   texts.forEach((text, i) => show(items[i], text));
 }
@@ -248,72 +250,48 @@ function clearTicks() {
   }
 }
 
-function showAdvice(text) {
-  const advice = Object.fromEntries(text.split(partSeparator).map((part, i) => [parts[i], part]));
-  show(headline, advice.headline);
+// The advice's parts, each where the page shows it; a part of several lines
+// goes in a list, one line an item.
+function showAdvice(advice) {
+  partLines.forEach((line) => {
+    const text = advice[line.dataset.part];
+    show(line, text);
+    if (line.dataset.optional !== undefined) {
+      line.hidden = text === '';
+    }
+  });
   // Where selling beats crafting there are no steps.
   fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
-  Object.entries(earningLines).forEach(([part, line]) => {
-    show(line, advice[part]);
-    line.hidden = advice[part] === '';
-  });
   fillSteps(advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'), mostBoxesSteps);
   mostBoxesDetails.hidden = advice.mostBoxesSteps === '';
-  show(consoleNote, advice.consoleNote);
-  advice.consoleLines.split('\n').forEach((line, i) => show(lines[i], line));
-  advice.left.split('\n').forEach((line, i) => show(leftLines[i], line));
-  show(moreHeading, advice.moreHeading);
-  fillList(moreList, advice.more.split('\n'), stockCount);
-  show(cheapest, advice.cheapest);
+  fillList(consoleLines, advice.consoleLines.split('\n'));
+  fillList(leftList, advice.left.split('\n'));
+  fillList(moreList, advice.more.split('\n'));
   shownCopy = advice.copy;
 }
 
-// Why no plan shows yet, in the page's words.
-function waitingFor(mode, stocks, typed) {
-  if (mode < 0) {
-    return waiting.dataset.recipe;
-  }
-  if (typed) {
-    return waiting.dataset.typing;
-  }
-  return stocks.some((stock) => stock.empty) ? waiting.dataset.stocks : waiting.dataset.refused;
-}
-
-// Every field through the parser, then the plan if the recipe and the four
-// stocks are answered and nothing is refused; otherwise no plan at all,
-// never the last one. The gold and the target may stay empty.
+// Every field to the module, each refusal shown beside its field, then the
+// plan if the module makes one; otherwise no plan at all, never the last
+// one, and why, in the page's words.
 function update(byPlayer) {
-  const mode = chosenMode();
-  const answers = fields.map((shown, i) => read(shown, i < stockCount ? entryKinds.held : entryKinds.gold));
-  const aim = read(target, entryKinds.target);
-  const market = marketFields.map((shown) => read(shown, entryKinds.gold));
-  const typed = [...answers, aim, ...market].some((answer) => answer.waits);
+  const { refused, advice, waiting: waitingFor } = answerFor(entered());
+  const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
     refusalTimer = setTimeout(settleTyping, refusalDelay);
   }
-  const stocks = answers.slice(0, stockCount);
-  const gold = answers[stockCount];
-  if (market.some((figure) => figure.reason !== undefined)) {
+  if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
-  const answered = mode >= 0 && stocks.every((stock) => stock.value !== undefined)
-    && [gold, ...market].every((figure) => figure.reason === undefined);
-  if (answered) {
-    const given = market.reduce((bits, figure, i) => (figure.value === undefined ? bits : bits | (1 << i)), 0);
-    exports.veldarin_set_market(given, ...market.map((figure) => figure.value ?? 0n));
-  }
-  const text = answered ? textAt(exports.veldarin_advice(BigInt(mode), ...stocks.map((stock) => stock.value),
-    gold.empty ? 0 : 1, gold.value ?? 0n, aim.value === undefined ? 0 : 1, aim.value ?? 0n)) : '';
-  if (text === '') {
+  if (advice === undefined) {
     shownCopy = '';
-    show(waiting, waitingFor(mode, stocks, typed));
+    show(waiting, typed && waitingFor !== 'recipe' ? waiting.dataset.typing : waiting.dataset[waitingFor]);
     show(consoleNote, '');
-    linesWithoutPlan.forEach((line, i) => show(lines[i], line));
+    linesWithoutPlan.forEach((line, i) => show(consoleLines.children[i], line));
   } else {
-    showAdvice(text);
+    showAdvice(advice);
     // A refused target leaves its section without amounts.
-    moreList.hidden = aim.reason !== undefined;
+    moreList.hidden = refused[target.id] !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
   }
   waiting.hidden = shownCopy !== '';
@@ -352,19 +330,17 @@ function readFragment(fragment) {
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
-  const parsedMode = mode === null ? {} : parse(mode, entryKinds.recipe);
+  // The recipe the mode chooses, read as the console reads it.
+  const { recipe } = mode === null ? {} : answerFor({ mode });
   modeInputs.forEach((input) => {
-    input.checked = false;
+    input.checked = input.value === String(recipe);
   });
-  if (parsedMode.value !== undefined) {
-    modeInputs[exports.veldarin_recipe_of(parsedMode.value)].checked = true;
-  }
-  for (const { name, input } of [...fields, ...marketFields, target]) {
+  for (const { name, input } of fields) {
     input.value = answers.get(name) ?? '';
   }
   // The prices' part opens where the address holds any of its figures; it
   // comes after the plan, which keeps its place on a phone's first screen.
-  marketPart.open = marketFields.some(({ input }) => input.value !== '');
+  marketPart.open = fields.some(({ input }) => input.value !== '' && marketPart.contains(input));
   update(false);
 }
 
@@ -474,7 +450,7 @@ async function start(additions) {
   }
   additions.forEach((add) => add(hostedPage));
   form.addEventListener('submit', (event) => event.preventDefault());
-  for (const typedIn of [form, target.input, marketPart]) {
+  for (const typedIn of [form, target, marketPart]) {
     typedIn.addEventListener('input', (event) => {
       typedInput = typing(event) ? event.target : null;
       clearTicks();
@@ -484,11 +460,14 @@ async function start(additions) {
   }
   steps.addEventListener('change', stepTicked);
   window.addEventListener('pagehide', rememberStillToCome);
-  modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, fields[0].input)));
-  for (const row of [fields, marketFields]) {
-    row.forEach((shown, i) => {
-      const next = i + 1 < row.length ? row[i + 1].input : copyButton;
-      shown.input.addEventListener('keydown', (event) => moveOnFrom(event, next));
+  // Enter goes on from the recipe to the first field, and along each row of
+  // fields to the copy button.
+  const rows = [...document.querySelectorAll('.fields')].map((row) => [...row.querySelectorAll('input')]);
+  modeInputs.forEach((input) => input.addEventListener('keydown', (event) => moveOnFrom(event, rows[0][0])));
+  for (const row of rows) {
+    row.forEach((input, i) => {
+      const next = i + 1 < row.length ? row[i + 1] : copyButton;
+      input.addEventListener('keydown', (event) => moveOnFrom(event, next));
     });
   }
   copyButton.addEventListener('click', () => copyText(shownCopy, copyStatus));
@@ -503,7 +482,7 @@ async function start(additions) {
   // An address with answers is shown as it is; the app's own address, which
   // has none, opens what the device remembers.
   const opened = new URLSearchParams(location.hash.slice(1));
-  readFragment(['mode', ...fieldNames, ...marketNames, 'target'].some((name) => opened.has(name)) ? location.hash
+  readFragment(['mode', ...fields.map(({ name }) => name)].some((name) => opened.has(name)) ? location.hash
     : `#${keeper.remembered()}`);
   const ticks = keeper.ticked();
   if (ticks !== null && ticks.answers === answersFragment()) {

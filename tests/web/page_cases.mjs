@@ -64,8 +64,8 @@ function shownTarget() {
   };
 }
 
-// The ids of the section's lines, which go on from what is left's, and of
-// the plan's steps, which have none.
+// The ids of the lines of what is left, which the markup gives them, and of
+// the section's lines and the plan's steps, which come and go and have none.
 function lineIds() {
   const ids = (selector) => [...document.querySelectorAll(selector)].map((element) => element.id);
   return { left: ids('#after-plan .amounts:not(#more) li'), more: ids('#more li'), steps: ids('#steps li') };
@@ -1432,7 +1432,7 @@ export const pageCases = [
         assert.deepEqual(await page.run(fillField, 'target', entry), { reason: null, invalid: null, describedBy: null });
         assert.deepEqual(await page.run(shownTarget), { heading, lines, value: entry, reason: null }, entry);
         assert.deepEqual(await page.run(lineIds), { left: ['after-0', 'after-1', 'after-2', 'after-3'],
-          more: lines.map((line, i) => `after-${4 + i}`), steps: typicalSteps.map(() => '') }, entry);
+          more: lines.map(() => ''), steps: typicalSteps.map(() => '') }, entry);
         await eventually(() => page.run(fragmentNow), `${typicalFragment}&target=${encodeURIComponent(entry)}`, entry);
       }
       // A refused target: its reason beside it, no amounts, and the plan as it was.
