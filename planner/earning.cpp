@@ -91,6 +91,20 @@ struct step_room {
         return floor_div(powder + powder_per_lot * (first.count + second.count),
                          powder_per_rare_exchange);
     }
+
+    // What decides the shape of the best steps: whether the boxes need
+    // exchanges, and how far each of best_in's stretches reaches past the
+    // least exchanges, from starting past them (-2) to a cycle or more (4).
+    // A kind's losing lots go below a cycle's only within a few boxes of
+    // running out, so past the most boxes or within the last period of them.
+    // Each figure only falls, or only grows, as the boxes grow.
+    [[nodiscard]] std::array<whole, 4> shape() const {
+        const auto reach = [&](whole exchanges) {
+            return std::clamp(exchanges - least_exchanges, whole{-2}, exchanges_per_cycle);
+        };
+        return {least_exchanges > 0 ? 1 : 0, reach(exchanges_on_hand()),
+                reach(exchanges_with_first()), reach(exchanges_with_all())};
+    }
 };
 
 // Steps and what they leave of the stock's worth, less the worth of the
@@ -99,6 +113,15 @@ struct valued_steps {
     plan steps;
     gold_hundredths kept;
 };
+
+// A count with fewer than a cycle's lots of a kind left is within a cycle's
+// units of that kind, divided by a box's, of the last count the kind
+// allows: within a period of the most boxes.
+static_assert(std::all_of(recipes.begin(), recipes.end(), [](const recipe& each) {
+    return lots_per_cycle * advanced_per_lot <
+               (boxes_period(each.cost) - 1) * each.cost.b_material &&
+           lots_per_cycle * common_per_lot < (boxes_period(each.cost) - 1) * each.cost.c_material;
+}));
 
 // Everything the steps are planned from, fixed for the search.
 struct planning {
@@ -220,51 +243,6 @@ planning planning_for(const recipe& chosen, const stocks& held, const prices& at
             .gold = gold};
 }
 
-// The figures whose size decides the best steps' shape, each falling as the
-// boxes grow: the exchanges the boxes do not yet need, and the exchanges
-// each stretch of best_in reaches past the least. The third shape-setter, a
-// kind's losing lots, goes below a cycle's lots only within a few boxes of
-// running out, so past the most boxes or within the last period of them.
-constexpr std::size_t shape_figures = 4;
-std::array<whole, shape_figures> shape_figures_at(const planning& planned, whole boxes) {
-    const step_room room = planned.room(boxes);
-    return {-planned.exchanges_needed(boxes), room.exchanges_on_hand() - room.least_exchanges,
-            room.exchanges_with_first() - room.least_exchanges,
-            room.exchanges_with_all() - room.least_exchanges};
-}
-
-// Below which sizes of a figure the shape changes: where the exchanges are
-// first needed; where a stretch starts past the least exchanges, or comes
-// within a cycle of them.
-constexpr whole least_shape_threshold = -1;
-constexpr whole most_shape_threshold = exchanges_per_cycle;
-constexpr auto shape_change_count =
-    shape_figures * static_cast<std::size_t>(most_shape_threshold - least_shape_threshold + 1);
-// A count with fewer than a cycle's lots of a kind left is within a cycle's
-// units of that kind, divided by a box's, of the last count the kind
-// allows: within a period of the most boxes.
-static_assert(std::all_of(recipes.begin(), recipes.end(), [](const recipe& each) {
-    return lots_per_cycle * advanced_per_lot <
-               (boxes_period(each.cost) - 1) * each.cost.b_material &&
-           lots_per_cycle * common_per_lot < (boxes_period(each.cost) - 1) * each.cost.c_material;
-}));
-
-// The counts of boxes at which the best steps change shape, with no boxes
-// and one past the most: each figure falls as the boxes grow, so where it
-// first falls below a threshold is found by halving.
-std::array<whole, shape_change_count + 2> shape_changes(const planning& planned, whole most) {
-    std::array<whole, shape_change_count + 2> at{0, most + 1};
-    std::size_t found = 2;
-    for (std::size_t figure = 0; figure < shape_figures; ++figure) {
-        for (whole below = least_shape_threshold; below <= most_shape_threshold; ++below) {
-            at.at(found++) = steps::first_count(most, [&](whole boxes) {
-                return shape_figures_at(planned, boxes).at(figure) < below;
-            });
-        }
-    }
-    return at;
-}
-
 }  // namespace
 
 stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
@@ -350,28 +328,25 @@ std::optional<earning_search> search_earning(const recipe& chosen, const stocks&
             found.box_pays_from = std::min(found.box_pays_from.value_or(pays_from), pays_from);
         }
     };
-    // The counts within a period of a change, in order: the periods at both
-    // ends of every stretch. Where the most boxes are within two periods,
-    // every count is, and the changes need not be found.
-    const auto changes = most->Box + 1 <= 2 * period
-                             ? std::array<whole, shape_change_count + 2>{0, most->Box + 1}
-                             : shape_changes(planned, most->Box);
-    whole boxes = 0;
-    while (boxes <= most->Box) {
-        whole next = most->Box + 1;
-        bool near_change = false;
-        for (const whole change : changes) {
-            near_change = near_change || (change - period <= boxes && boxes < change + period);
-            if (change - period > boxes) {
-                next = std::min(next, change - period);
+    whole start = 0;
+    while (start <= most->Box) {
+        // The stretch from `start` on where the steps keep one shape: no
+        // figure of it comes back once changed, so where one first differs is
+        // found by halving. Within two periods of the most, every count is
+        // valued anyway.
+        const auto shape = planned.room(start).shape();
+        const whole end = most->Box + 1 - start <= 2 * period
+                              ? most->Box + 1
+                              : steps::first_count(most->Box, [&](whole boxes) {
+                                    return boxes >= start && planned.room(boxes).shape() != shape;
+                                });
+        for (whole boxes = start; boxes < end; ++boxes) {
+            if (end - start > 2 * period && boxes == start + period) {
+                boxes = end - period;
             }
-        }
-        if (near_change) {
             value(boxes);
-            ++boxes;
-        } else {
-            boxes = next;
         }
+        start = end;
     }
     return found;
 }
