@@ -42,6 +42,14 @@ constexpr std::int64_t boxes_period(const material_cost& cost) {
                  least_multiple(cost.b_material, advanced_per_lot * lots_per_cycle)),
         least_multiple(cost.c_material, common_per_lot * lots_per_cycle));
 }
+// One period for every recipe, a multiple of each one's.
+constexpr whole period = [] {
+    std::int64_t every = 1;
+    for (const recipe& each : recipes) {
+        every = std::lcm(every, boxes_period(each.cost));
+    }
+    return every;
+}();
 
 // What one more of each step adds to the worth of what is left, in
 // hundredths: an exchange turns 100 powder into 10 rare, a lot 50 advanced
@@ -118,9 +126,8 @@ struct valued_steps {
 // units of that kind, divided by a box's, of the last count the kind
 // allows: within a period of the most boxes.
 static_assert(std::all_of(recipes.begin(), recipes.end(), [](const recipe& each) {
-    return lots_per_cycle * advanced_per_lot <
-               (boxes_period(each.cost) - 1) * each.cost.b_material &&
-           lots_per_cycle * common_per_lot < (boxes_period(each.cost) - 1) * each.cost.c_material;
+    return lots_per_cycle * advanced_per_lot < (period - 1) * each.cost.b_material &&
+           lots_per_cycle * common_per_lot < (period - 1) * each.cost.c_material;
 }));
 
 // Everything the steps are planned from, fixed for the search.
@@ -128,11 +135,7 @@ struct planning {
     const stocks& held;
     material_cost cost;
     step_values value;
-    // The same as amounts of gold, and the materials of one box at the prices.
-    gold_hundredths exchange_worth;
-    gold_hundredths advanced_lot_worth;
-    gold_hundredths common_lot_worth;
-    gold_hundredths box_worth;
+    gold_hundredths box_worth;  // the materials of one box at the prices
     std::int64_t gold;
 
     [[nodiscard]] whole exchanges_needed(whole boxes) const {
@@ -176,7 +179,8 @@ struct planning {
 
     // What the exchanges and lots of `made` add to the stock's worth.
     [[nodiscard]] gold_hundredths added_worth(const plan& made) const {
-        return exchange_worth * made.A + advanced_lot_worth * made.B + common_lot_worth * made.C;
+        return priced(made.A, value.exchange) + priced(made.B, value.advanced_lot) +
+               priced(made.C, value.common_lot);
     }
 
     // The best steps within `room`. Along the exchanges, the worth is linear
@@ -234,9 +238,6 @@ planning planning_for(const recipe& chosen, const stocks& held, const prices& at
     return {.held = held,
             .cost = cost,
             .value = value,
-            .exchange_worth = gold_hundredths(value.exchange),
-            .advanced_lot_worth = gold_hundredths(value.advanced_lot),
-            .common_lot_worth = gold_hundredths(value.common_lot),
             .box_worth = priced(cost.a_material, price_of(at.rare)) +
                          priced(cost.b_material, price_of(at.advanced)) +
                          priced(cost.c_material, price_of(at.common)),
@@ -304,7 +305,6 @@ std::optional<earning_search> search_earning(const recipe& chosen, const stocks&
         return std::nullopt;
     }
     const planning planned = planning_for(chosen, held, at, box.gold);
-    const whole period = boxes_period(planned.cost);
     const gold_hundredths box_gain = priced(hundredths_per_gold, whole{box.gold} - box.fee);
     const auto steps_for = [&](whole boxes) {
         // Every count up to the most is made, so there are steps for it.
