@@ -317,7 +317,7 @@ plain_search search_every_plan(std::int64_t mode, const stocks& held, const mark
 // The markets a small stock is tried at, beyond the table's: rare dear, each
 // kind of lot the cheaper, both alike, powder dear, cheap and at nothing,
 // every price alike, none at all, and a fee above the box's price.
-const std::array<market, 10> small_markets = {{
+const std::array<market, 13> small_markets = {{
     {{.rare = 300, .advanced = 40, .common = 50, .powder = std::nullopt}, {150, 3}},
     {{.rare = 300, .advanced = 90, .common = 20, .powder = std::nullopt}, {150, 3}},
     {{.rare = 250, .advanced = 60, .common = 30, .powder = 20}, {130, 0}},
@@ -328,6 +328,13 @@ const std::array<market, 10> small_markets = {{
     {{.rare = 438, .advanced = 31, .common = std::nullopt, .powder = 349}, {925, 0}},
     {{.rare = 0, .advanced = 0, .common = 0, .powder = 0}, {10, 0}},
     {{.rare = 90, .advanced = 160, .common = 80, .powder = 100}, {120, 0}},
+    // An exchange earns more than a lot loses, but not more than two: where
+    // an exchange takes a second lot decides the best of a cycle's counts.
+    {{.rare = 800, .advanced = 100, .common = 100, .powder = 0}, {1'000, 0}},
+    {{.rare = 800, .advanced = 300, .common = 60, .powder = 50}, {1'000, 0}},
+    // Four exchanges earn more than their five lots lose, three not more
+    // than their four: the best count of a cycle can be its first.
+    {{.rare = 13, .advanced = 2, .common = 5, .powder = 0}, {50, 0}},
 }};
 
 // For small stocks, both recipes and every market above: the plan that
