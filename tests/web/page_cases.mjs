@@ -530,7 +530,8 @@ async function typeFee(page, http, width, height) {
   const what = `${width}x${height}`;
   await page.setSize(width, height);
   await page.open(http + phoneMarketFragment);
-  await page.click('#market summary');
+  // An address with prices opens their part.
+  assert.equal(await page.run(() => document.getElementById('market').open), true, what);
   await page.click('#fee');
   const start = await page.run(placesOf, 'fee');
   let typed = '';
@@ -1839,7 +1840,7 @@ export const pageCases = [
           const what = `${width}x${height}`;
           await page.setSize(width, height);
           await page.open(http + phoneMarketFragment);
-          await page.click('#market summary');
+          assert.equal(await page.run(() => document.getElementById('market').open), true, what);
           for (const id of ['price-rare', 'price-powder', 'fee']) {
             await page.click(`#${id}`);
             const shown = await page.run(placesOf, id);
@@ -1886,7 +1887,8 @@ export const pageCases = [
         const small = await page.run(() => [...document.querySelectorAll('input[type="checkbox"], input[type="radio"], '
           + 'button, summary')].filter((target) => {
           const box = target.getBoundingClientRect();
-          return box.width < 24 || box.height < 24;
+          // A target in a hidden part is none on the screen.
+          return target.getClientRects().length > 0 && (box.width < 24 || box.height < 24);
         }).map((target) => target.outerHTML.slice(0, 60)));
         assert.deepEqual(small, []);
         assert.equal(await page.run(() => document.querySelectorAll('#steps input[type="checkbox"]').length),
@@ -1929,6 +1931,12 @@ export const pageCases = [
       });
       await page.click('#most-boxes-details summary');
       assert.equal((await page.run(shownEarning)).mostBoxesSteps.open, true);
+      // Its summary and tick boxes are targets of at least 24x24 pixels.
+      assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-details summary, '
+        + '#most-boxes-steps input')].filter((target) => {
+        const box = target.getBoundingClientRect();
+        return box.width < 24 || box.height < 24;
+      }).length), 0);
       await page.click('#most-boxes-steps li:first-child input');
       assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-steps span')]
         .map((step) => getComputedStyle(step).textDecorationLine)), ['line-through', 'none', 'none', 'none']);
@@ -1983,7 +1991,8 @@ export const pageCases = [
       }
       await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=1.5%EB%A7%8C%205%EC%B2%9C`
         + '&fee=%EB%A7%8C%205%EC%B2%9C', 'the address');
-      assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+      // Rare at 200 gold a unit: every lot and the powder into rare earns more than any box.
+      assert.equal((await page.run(shownEarning)).headline, '상자 없이 교환만 · 이익 164,000 G');
       await page.run(fillField, 'price-rare', '');
       await page.run(fillField, 'price-powder', '1,000');
       await page.run(fillField, 'fee', '3');
