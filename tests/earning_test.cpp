@@ -403,10 +403,10 @@ struct periods_case {
 // ends.
 const periods_case periods_cases[] = {
     {0,
-     {43 * 3'000, 59 * 6'000, 112 * 6'000, 600'000},
+     {43 * std::int64_t{3'000}, 59 * std::int64_t{6'000}, 112 * std::int64_t{6'000}, 600'000},
      {{.rare = 50, .advanced = 20, .common = 10, .powder = 10}, {50, 0}}},
     {1,
-     {33 * 2'500, 45 * 5'200, 86 * 5'200, 500'000},
+     {33 * std::int64_t{2'500}, 45 * std::int64_t{5'200}, 86 * std::int64_t{5'200}, 500'000},
      {{.rare = 50, .advanced = 20, .common = 10, .powder = 10}, {38, 1}}},
 };
 
