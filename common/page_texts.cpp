@@ -25,8 +25,7 @@ void put_grouped(std::string& out, whole value) {
 // grouped by thousands, and '@' and a digit for that stock's name ("@#": the
 // stock the next number names). The words
 // stay data, and this one function the only code that puts lines together.
-[[gnu::noinline]] void put(std::string& out, std::string_view form,
-                           std::initializer_list<whole> numbers = {}) {
+void put(std::string& out, std::string_view form, std::initializer_list<whole> numbers = {}) {
     const whole* number = numbers.begin();
     for (std::size_t at = 0; at < form.size(); ++at) {
         if (form[at] == '#') {

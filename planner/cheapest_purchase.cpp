@@ -24,8 +24,7 @@ struct outlay {
     purchase_cost cost;
     whole units;
 
-    // Out of line, as gold's comparison, for the page's module's size.
-    [[gnu::noinline]] friend bool operator<(const outlay& left, const outlay& right) {
+    friend bool operator<(const outlay& left, const outlay& right) {
         return left.cost < right.cost || (left.cost == right.cost && left.units < right.units);
     }
 };
@@ -90,14 +89,10 @@ public:
                 std::max<whole>(lots->most - 1, 0),
                 lots->kind};
         }
-        // Advanced before common where they cost the same: an insertion
-        // sort, stable, and smaller in the page's module than the library's.
-        for (std::size_t sorted = 1; sorted < run_count; ++sorted) {
-            for (std::size_t at = sorted; at > 0 && runs_.at(at).each < runs_.at(at - 1).each;
-                 --at) {
-                std::swap(runs_.at(at), runs_.at(at - 1));
-            }
-        }
+        // Advanced before common where they cost the same.
+        std::stable_sort(runs_.begin(), runs_.end(), [](const lot_run& left, const lot_run& right) {
+            return left.each < right.each;
+        });
     }
 
     // Where the cost of one more lot changes: 0, each run's end, the last.
@@ -155,8 +150,7 @@ public:
     // the rare still short comes near 0, near what the powder's room buys,
     // near the rare's room, or near both rooms together. So the least lies at
     // a run's first or last five counts or near one of those four places.
-    // Out of line, for the page's module's size.
-    [[nodiscard, gnu::noinline]] std::optional<purchase> cheapest() const {
+    [[nodiscard]] std::optional<purchase> cheapest() const {
         const lot_order order(advanced_lots_, common_lots_);
         const auto ends = order.ends();
         const whole most_lots = ends.back();

@@ -80,8 +80,7 @@ struct planning {
 };
 
 // The first count in [0, last + 1] for which `holds` is true, where it is
-// false up to some count and true from there on. One function for every
-// test, not one for each, so the page's module carries the search once.
+// false up to some count and true from there on.
 whole first_holding(const planning& planned, bool (*holds)(const planning&, whole), whole last) {
     whole not_yet = -1;
     whole holding = last + 1;

@@ -20,12 +20,10 @@ struct gold_hundredths {
     whole high = 0;
     whole low = 0;
 
-    // Out of line: it compares two pairs of 128-bit numbers, long code that
-    // the page's module would otherwise repeat wherever gold is compared.
     // clang-tidy takes the 0 that a defaulted comparison is measured against
     // for a null pointer.
     // NOLINTNEXTLINE(modernize-use-nullptr)
-    [[gnu::noinline]] auto operator<=>(const gold_hundredths&) const = default;
+    auto operator<=>(const gold_hundredths&) const = default;
 };
 
 // Whole hundredths, for amounts that fit them.

@@ -399,6 +399,9 @@ function packedModule() {
   return bytes;
 }
 
+// How long the module waits for a first frame at most, in milliseconds.
+const firstPaintWait = 100;
+
 // The module comes gzipped; the browser's own decompression unpacks it.
 async function moduleBytes() {
   const unpacked = new Blob([packedModule()]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -413,6 +416,16 @@ async function instantiate(bytes) {
   } catch {
     return (await WebAssembly.instantiate(bytes, {})).instance;
   }
+}
+
+// Settles once the page has painted what the markup shows, so that its first
+// paint waits for nothing of the module's: the frame asked for comes, then a
+// task after it. A hidden page gets no frames; the timer stands in for them.
+function afterFirstPaint() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, firstPaintWait);
+  });
 }
 
 // What the hosted app adds to the page is handed this, and nothing else:
@@ -432,6 +445,7 @@ const hostedPage = {
 // last, after every script of the page.
 /* exported start */
 async function start(additions) {
+  await afterFirstPaint();
   try {
     ({ exports } = await instantiate(await moduleBytes()));
     exports._initialize();
