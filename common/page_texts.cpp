@@ -296,16 +296,6 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
 
 }  // namespace
 
-std::string grouped(whole value) {
-    std::string text;
-    put_grouped(text, value);
-    return text;
-}
-
-std::string gold_text(whole hundredths) {
-    return gold_text(in_hundredths(hundredths));
-}
-
 std::string gold_text(const gold_hundredths& amount) {
     const bool negative = amount < gold_hundredths{};
     std::string text = negative ? "-" : "";

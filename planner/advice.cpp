@@ -9,7 +9,7 @@ plan_value value_of(const recipe& chosen, const plan& result, const market& sold
                     std::int64_t gold) {
     const box_gold box{.gold = gold, .fee = sold.fee};
     return {.worth = plan_worth(chosen, result, sold.at),
-            .fees = priced(result.Box * 100, sold.fee),
+            .fees = priced(result.Box * hundredths_per_gold, sold.fee),
             .profit = plan_profit(chosen, result, sold.at, box),
             .break_even = break_even(chosen, result, sold.at, sold.fee)};
 }

@@ -4,7 +4,6 @@
 #include "plan_steps.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace veldarin {
 namespace {
@@ -12,7 +11,6 @@ namespace {
 using steps::ceil_div;
 using steps::floor_div;
 
-constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t rare = 0;
 constexpr std::size_t advanced = 1;
 constexpr std::size_t common = 2;
@@ -272,7 +270,7 @@ private:
 stocks with_the_most_of(stocks held, unsigned bought) {
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
         if ((bought & (1U << kind)) != 0) {
-            held.*each_stock.at(kind) = std::numeric_limits<std::int64_t>::max();
+            held.*each_stock.at(kind) = static_cast<std::int64_t>(largest_entry);
         }
     }
     return held;

@@ -1,5 +1,6 @@
 #include "earning.hpp"
 
+#include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan_steps.hpp"
 
@@ -13,7 +14,6 @@ using steps::ceil_div;
 using steps::floor_div;
 
 constexpr whole hundredths_base = 1'000'000'000;
-constexpr whole hundredths_per_gold = 100;
 
 gold_hundredths normalized(whole high, whole low) {
     const whole carry = floor_div(low, hundredths_base);
@@ -125,16 +125,6 @@ gold_and_cents split_gold(const gold_hundredths& amount) noexcept {
     return {.gold = amount.high * (hundredths_base / hundredths_per_gold) +
                     amount.low / hundredths_per_gold,
             .cents = amount.low % hundredths_per_gold};
-}
-
-stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
-    const material_cost cost = chosen.cost;
-    return {
-        result.Box * cost.a_material - rare_per_exchange * result.A,
-        result.Box * cost.b_material + advanced_per_lot * result.B,
-        result.Box * cost.c_material + common_per_lot * result.C,
-        powder_per_rare_exchange * result.A - powder_per_lot * (result.B + result.C),
-    };
 }
 
 gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {

@@ -26,6 +26,8 @@ struct gold_hundredths {
     auto operator<=>(const gold_hundredths&) const = default;
 };
 
+inline constexpr whole hundredths_per_gold = 100;
+
 // Whole hundredths, for amounts that fit them.
 gold_hundredths in_hundredths(whole hundredths) noexcept;
 // Hundredths 0 or more up to 2^128, as a purchase's cost can come to.
@@ -45,10 +47,6 @@ struct gold_and_cents {
     whole cents;
 };
 gold_and_cents split_gold(const gold_hundredths& amount) noexcept;
-
-// The stock that `result` spends, net, in the stocks' order: the rare and
-// the powder can come out negative, what its exchanges leave over.
-stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept;
 
 // What the stock that `result` spends would fetch at `at`; an empty price
 // counts its material at nothing.

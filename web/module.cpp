@@ -177,19 +177,20 @@ advice_texts advice_for(const entries_read& read) {
                                 *read.value(entry_at("c")), *read.value(entry_at("powder"))};
     const std::optional<std::int64_t> gold = read.value(entry_at("gold"));
     const std::optional<std::int64_t> target = read.value(entry_at("target"));
-    const veldarin::prices at{.rare = read.value(entry_at("price-rare")),
-                              .advanced = read.value(entry_at("price-advanced")),
-                              .common = read.value(entry_at("price-common")),
-                              .powder = read.value(entry_at("price-powder"))};
+    const veldarin::prices market_prices{.rare = read.value(entry_at("price-rare")),
+                                         .advanced = read.value(entry_at("price-advanced")),
+                                         .common = read.value(entry_at("price-common")),
+                                         .powder = read.value(entry_at("price-powder"))};
     std::optional<veldarin::market> sold;
-    if (gold && (at.rare || at.advanced || at.common || at.powder)) {
-        sold = veldarin::market{.at = at,
+    if (gold && (market_prices.rare || market_prices.advanced || market_prices.common ||
+                 market_prices.powder)) {
+        sold = veldarin::market{.at = market_prices,
                                 .fee = read.value(entry_at("fee")).value_or(0),
                                 .other_gold = read.value(entry_at("other-gold"))};
     }
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
-        veldarin::advise(chosen, held, gold.value_or(0), target, sold, at);
+        veldarin::advise(chosen, held, gold.value_or(0), target, sold, market_prices);
     return advice_text(held, gold, target.has_value(), *given);
 }
 

@@ -261,11 +261,9 @@ function showAdvice(advice) {
   shownCopy = advice.copy;
 }
 
-// Every field to the module, each refusal shown beside its field, then the
-// plan if the module makes one; otherwise no plan at all, never the last
-// one, and why, in the page's words.
-function update(byPlayer) {
-  const { refused, advice, waiting: waitingFor } = answerFor(entered());
+// Each refusal beside its field, or held back while it is typed in; the
+// prices' part opens for one in it. Whether one waits.
+function showRefusals(refused) {
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -274,6 +272,12 @@ function update(byPlayer) {
   if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
+  return typed;
+}
+
+// The plan the module made, or no plan at all, never the last one, and why,
+// in the page's words.
+function showPlan({ refused, advice, waiting: waitingFor }, typed) {
   if (advice === undefined) {
     shownCopy = '';
     show(waiting, typed && waitingFor !== 'recipe' ? waiting.dataset.typing : waiting.dataset[waitingFor]);
@@ -292,9 +296,20 @@ function update(byPlayer) {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
+}
+
+// The address follows once typing pauses.
+function writeFragmentSoon(byPlayer) {
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
+}
+
+// Every field to the module, then what it answers on the page.
+function update(byPlayer) {
+  const answer = answerFor(entered());
+  showPlan(answer, showRefusals(answer.refused));
+  writeFragmentSoon(byPlayer);
 }
 
 // No address write still to come, nor anything to remember with it.
