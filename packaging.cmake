@@ -29,11 +29,15 @@ if(VELDARIN_PACKAGE_PAGE)
   endif()
 endif()
 
+# The players' guide goes where the README's link leads, beside it: its text
+# and pictures, not the data file they are made from.
 if(WIN32)
   install(FILES README.md DESTINATION .)
+  install(DIRECTORY docs/guide DESTINATION docs FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
   install(FILES README.md DESTINATION share/doc/veldarin)
+  install(DIRECTORY docs/guide DESTINATION share/doc/veldarin/docs FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
   install(FILES LICENSE DESTINATION share/doc/veldarin RENAME copyright)
   # Debian's changelog, compressed as policy asks, and the one lintian tag
   # that does not fit a static program, with the reason in the file.

@@ -299,8 +299,9 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
 std::string gold_text(const gold_hundredths& amount) {
     const bool negative = amount < gold_hundredths{};
     std::string text = negative ? "-" : "";
-    const auto [gold, cents] = split_gold(negative ? -amount : amount);
-    put_grouped(text, gold);
+    const gold_hundredths size = negative ? -amount : amount;
+    const whole cents = size.cents();
+    put_grouped(text, size.whole_gold());
     if (cents != 0) {
         text += '.';
         text += static_cast<char>('0' + cents / 10);
@@ -325,7 +326,7 @@ std::string cheapest_purchase_text(const cheapest_purchase& found) {
             }
         }
         text += separator.empty() ? "(" : " (";
-        text += gold_text(cost_in_hundredths(found.bought->cost));
+        text += gold_text(found.bought->cost);
         text += ')';
         return text;
     }

@@ -19,7 +19,7 @@ constexpr std::size_t powder = 3;
 // What a purchase costs and how many units it buys, the units deciding
 // between purchases of the same cost.
 struct outlay {
-    purchase_cost cost;
+    gold_hundredths cost;
     whole units;
 
     friend bool operator<(const outlay& left, const outlay& right) {
@@ -36,11 +36,9 @@ outlay operator+(const outlay& left, const outlay& right) {
 using price_list = std::array<std::optional<std::int64_t>, stock_kinds>;
 
 outlay outlay_of(const stock_amounts& units, const price_list& price) {
-    outlay total{0, 0};
+    outlay total{{}, 0};
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
-        total = total + outlay{static_cast<purchase_cost>(units.at(kind)) *
-                                   static_cast<purchase_cost>(price.at(kind).value_or(0)),
-                               units.at(kind)};
+        total = total + outlay{priced(units.at(kind), price.at(kind).value_or(0)), units.at(kind)};
     }
     return total;
 }
@@ -78,14 +76,12 @@ public:
     lot_order(const extra_lots& advanced_lots, const extra_lots& common_lots) {
         for (const extra_lots* lots : {&advanced_lots, &common_lots}) {
             const whole first_units = lots->units_for(1);
-            const auto price = static_cast<purchase_cost>(lots->price);
-            runs_[count_++] = {{price * static_cast<purchase_cost>(first_units), first_units},
+            runs_[count_++] = {{priced(first_units, lots->price), first_units},
                                std::min<whole>(lots->most, 1),
                                lots->kind};
-            runs_[count_++] = {
-                {price * static_cast<purchase_cost>(lots->lot_units), lots->lot_units},
-                std::max<whole>(lots->most - 1, 0),
-                lots->kind};
+            runs_[count_++] = {{priced(lots->lot_units, lots->price), lots->lot_units},
+                               std::max<whole>(lots->most - 1, 0),
+                               lots->kind};
         }
         // Advanced before common where they cost the same.
         std::stable_sort(runs_.begin(), runs_.end(), [](const lot_run& left, const lot_run& right) {

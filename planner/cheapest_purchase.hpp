@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gold.hpp"
 #include "plan.hpp"
 #include "prices.hpp"
 
@@ -9,15 +10,10 @@
 
 namespace veldarin {
 
-// An amount of gold in hundredths. Each material's purchase is at most the
-// largest entry, at a price of at most the largest entry: four such products
-// can pass a signed 128-bit figure, never an unsigned one.
-__extension__ using purchase_cost = unsigned __int128;
-
 // Units of each material bought, in stock order, and what they cost.
 struct purchase {
     stock_amounts units;
-    purchase_cost cost;
+    gold_hundredths cost;
 };
 
 // The cheapest way to a number of boxes at the player's prices.

@@ -13,13 +13,6 @@ namespace {
 using steps::ceil_div;
 using steps::floor_div;
 
-constexpr whole hundredths_base = 1'000'000'000;
-
-gold_hundredths normalized(whole high, whole low) {
-    const whole carry = floor_div(low, hundredths_base);
-    return {.high = high + carry, .low = low - carry * hundredths_base};
-}
-
 whole price_of(const std::optional<std::int64_t>& price) {
     return price.value_or(0);
 }
@@ -93,40 +86,6 @@ whole first_holding(const planning& planned, bool (*holds)(const planning&, whol
 
 }  // namespace
 
-gold_hundredths in_hundredths(whole hundredths) noexcept {
-    return normalized(0, hundredths);
-}
-
-__extension__ gold_hundredths cost_in_hundredths(unsigned __int128 hundredths) noexcept {
-    const auto base = static_cast<unsigned __int128>(hundredths_base);
-    return {.high = static_cast<whole>(hundredths / base),
-            .low = static_cast<whole>(hundredths % base)};
-}
-
-gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    return normalized(left.high + right.high, left.low + right.low);
-}
-
-gold_hundredths operator-(const gold_hundredths& amount) noexcept {
-    return normalized(-amount.high, -amount.low);
-}
-
-gold_hundredths operator-(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    return left + -right;
-}
-
-gold_hundredths priced(whole units, whole price) noexcept {
-    const whole price_high = floor_div(price, hundredths_base);
-    return normalized(units * price_high, units * (price - price_high * hundredths_base));
-}
-
-gold_and_cents split_gold(const gold_hundredths& amount) noexcept {
-    // The base is whole hundreds of hundredths, so its part is whole gold.
-    return {.gold = amount.high * (hundredths_base / hundredths_per_gold) +
-                    amount.low / hundredths_per_gold,
-            .cents = amount.low % hundredths_per_gold};
-}
-
 gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
     const stock_amounts spent = stock_spent(chosen, result);
     const std::array<whole, stock_kinds> each_price = {price_of(at.rare), price_of(at.advanced),
@@ -149,13 +108,7 @@ std::optional<whole> break_even(const recipe& chosen, const plan& result, const 
     if (result.Box <= 0) {
         return std::nullopt;
     }
-    // The worth's ceiling over the boxes' hundredths, as the floor of its
-    // negative, divided part by part.
-    const gold_hundredths owed = -plan_worth(chosen, result, at);
-    const whole divisor = result.Box * hundredths_per_gold;
-    const whole high_part = floor_div(owed.high, divisor);
-    const whole rest = (owed.high - high_part * divisor) * hundredths_base + owed.low;
-    return whole{fee} - (high_part * hundredths_base + floor_div(rest, divisor));
+    return whole{fee} + plan_worth(chosen, result, at).whole_gold_each_rounded_up(result.Box);
 }
 
 // The profit is linear in the boxes but for the roundings of the exchanges

@@ -51,7 +51,7 @@ std::string text_of(const std::optional<purchase>& bought) {
         text += decimal(units) + ' ';
     }
     // The table's costs are within a signed 128-bit figure.
-    return text + decimal(static_cast<whole>(bought->cost));
+    return text + decimal(bought->cost.whole_gold() * 100 + bought->cost.cents());
 }
 
 struct table_case {
@@ -235,7 +235,7 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
         ASSERT_EQ(found.bought.has_value(), plain.cost.has_value());
         if (found.bought) {
             ++with_purchase;
-            EXPECT_EQ(found.bought->cost, static_cast<purchase_cost>(*plain.cost));
+            EXPECT_EQ(found.bought->cost, gold_hundredths(*plain.cost));
             whole units = 0;
             for (const whole amount : found.bought->units) {
                 units += amount;
@@ -252,15 +252,14 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
 }
 
 // What `units` cost at the prices: none where a material without a price is bought.
-std::optional<purchase_cost> cost_of(const purchase_question& in, const stock_amounts& units) {
+std::optional<gold_hundredths> cost_of(const purchase_question& in, const stock_amounts& units) {
     const auto price = price_list(in.asked);
-    purchase_cost cost = 0;
+    gold_hundredths cost;
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
         if (units.at(kind) > 0 && !price.at(kind)) {
             return std::nullopt;
         }
-        cost += static_cast<purchase_cost>(units.at(kind)) *
-                static_cast<purchase_cost>(price.at(kind).value_or(0));
+        cost = cost + priced(units.at(kind), price.at(kind).value_or(0));
     }
     return cost;
 }
@@ -329,7 +328,7 @@ TEST(CheapestPurchase, ACostPastASigned128BitFigure) {
     const cheapest_purchase found = cheapest_of(in);
     ASSERT_EQ(purchase_fault(in, found), "");
     ASSERT_TRUE(found.bought.has_value());
-    EXPECT_NE(found.bought->cost >> 127, 0U);
+    EXPECT_GT(found.bought->cost, gold_hundredths(std::numeric_limits<whole>::max()));
     EXPECT_GT(found.bought->units.at(3), 0);
 }
 

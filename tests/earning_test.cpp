@@ -41,7 +41,7 @@ std::string describe(std::int64_t mode, const stocks& held, const market& sold) 
 
 // Hundredths as a single number, for amounts that fit one.
 whole as_whole(const gold_hundredths& amount) {
-    return amount.high * 1'000'000'000 + amount.low;
+    return amount.whole_gold() * 100 + amount.cents();
 }
 
 plan most_boxes(std::int64_t mode, const stocks& held) {
@@ -295,7 +295,8 @@ rough rough_profit(std::int64_t mode, const plan& made, const market& sold) {
 }
 
 long double as_long_double(const gold_hundredths& amount) {
-    return static_cast<long double>(amount.high) * 1e9L + static_cast<long double>(amount.low);
+    return static_cast<long double>(amount.whole_gold()) * 100.0L +
+           static_cast<long double>(amount.cents());
 }
 
 TEST(EarningPlan, EarnsAtLeastItsNeighboursAndTheMostBoxesAtEveryScale) {
@@ -319,8 +320,6 @@ TEST(EarningPlan, EarnsAtLeastItsNeighboursAndTheMostBoxesAtEveryScale) {
                     << decimal(boxes);
             }
         }
-        ASSERT_GE(profit.low, 0);
-        ASSERT_LT(profit.low, 1'000'000'000);
         const rough roughly = rough_profit(mode, earning, sold);
         ASSERT_LE(std::fabs(as_long_double(profit) - roughly.profit), 1e-16L * roughly.scale + 1);
         // At the break-even price the plan does not lose, a gold less it does.
@@ -341,15 +340,23 @@ TEST(GoldHundredths, SumsAndProductsPastOneHundredTwentyEightBits) {
     const gold_hundredths largest = priced(max64, max64);
     // (2^63 - 1)^2 is a little under 2^126: four of them are past 2^127.
     const gold_hundredths four = largest + largest + largest + largest;
-    EXPECT_EQ(decimal(split_gold(four).gold), "3402823669209384633895876311369300049");
-    EXPECT_EQ(split_gold(four).cents, 96);
+    EXPECT_EQ(decimal(four.whole_gold()), "3402823669209384633895876311369300049");
+    EXPECT_EQ(four.cents(), 96);
     EXPECT_EQ(four - largest - largest - largest - largest, gold_hundredths{});
-    EXPECT_EQ(-in_hundredths(1), (gold_hundredths{.high = -1, .low = 999'999'999}));
-    EXPECT_LT(-four, in_hundredths(0));
-    EXPECT_EQ(priced(-3, 7), in_hundredths(-21));
-    EXPECT_EQ(priced(3, -7), in_hundredths(-21));
-    EXPECT_EQ(split_gold(in_hundredths(-1)).gold, -1);
-    EXPECT_EQ(split_gold(in_hundredths(-1)).cents, 99);
+    EXPECT_LT(-four, gold_hundredths(0));
+    EXPECT_LT(-gold_hundredths(1), gold_hundredths{});
+    EXPECT_GT(gold_hundredths(1'000'000'000), gold_hundredths(999'999'999));
+    EXPECT_EQ(priced(-3, 7), gold_hundredths(-21));
+    EXPECT_EQ(priced(3, -7), gold_hundredths(-21));
+    EXPECT_EQ(gold_hundredths(-1).whole_gold(), -1);
+    EXPECT_EQ(gold_hundredths(-1).cents(), 99);
+    EXPECT_EQ(gold_hundredths(-2'000'000'001).whole_gold(), -20'000'001);
+    EXPECT_EQ(gold_hundredths(-2'000'000'001).cents(), 99);
+    // Shared out in whole gold, rounded up: 1,000.01 G among 10 is 101 G each.
+    EXPECT_EQ(gold_hundredths(100'001).whole_gold_each_rounded_up(10), 101);
+    EXPECT_EQ(gold_hundredths(100'000).whole_gold_each_rounded_up(10), 100);
+    EXPECT_EQ(gold_hundredths(-100'001).whole_gold_each_rounded_up(10), -100);
+    EXPECT_EQ(four.whole_gold_each_rounded_up(1), four.whole_gold() + 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ TEST(PageTexts, Grouped) {
     };
     for (const grouped_case& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(gold_text(in_hundredths(test.value * hundredths_per_gold)), test.text);
+        EXPECT_EQ(gold_text(gold_hundredths(test.value * hundredths_per_gold)), test.text);
     }
 }
 
@@ -50,7 +51,7 @@ TEST(PageTexts, GoldText) {
     };
     for (const gold_case& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(gold_text(in_hundredths(test.hundredths)), test.text);
+        EXPECT_EQ(gold_text(gold_hundredths(test.hundredths)), test.text);
     }
 }
 
@@ -73,10 +74,14 @@ TEST(PageTexts, CheapestPurchase) {
         const char* text;
     };
     const line_case cases[] = {
-        {{purchase{{0, 1250, 8300, 0}, 14'765}, {}},
+        {{purchase{{0, 1250, 8300, 0}, gold_hundredths(14'765)}, {}},
          "가장 싸게 사서 채우면: 고급 재료 1,250개, 일반 재료 8,300개 (147.65 G)"},
-        {{purchase{{3, 0, 0, 40}, 0}, {}}, "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
-        {{purchase{{0, 0, 0, 7}, ~purchase_cost{0}}, {}},
+        {{purchase{{3, 0, 0, 40}, gold_hundredths(0)}, {}},
+         "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
+        // 2^128 - 1 hundredths, past a signed 128-bit figure.
+        {{purchase{{0, 0, 0, 7},
+                   gold_hundredths(std::numeric_limits<whole>::max()) * 2 + gold_hundredths(1)},
+          {}},
          "가장 싸게 사서 채우면: 가루 7개 "
          "(3,402,823,669,209,384,634,633,746,074,317,682,114.55 G)"},
         {{std::nullopt, {false, true, true, false}},
@@ -355,7 +360,7 @@ TEST(PageTexts, GoldPastOneHundredTwentyEightBits) {
     const gold_hundredths four = largest + largest + largest + largest;
     EXPECT_EQ(gold_text(four), "3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
     EXPECT_EQ(gold_text(-four), "-3,402,823,669,209,384,633,895,876,311,369,300,049.96 G");
-    EXPECT_EQ(gold_text(in_hundredths(-5)), "-0.05 G");
+    EXPECT_EQ(gold_text(gold_hundredths(-5)), "-0.05 G");
 }
 
 // Rare 1.57, advanced 1.21 and common 0.40 gold a unit, powder unpriced, a fee of 2.

@@ -66,14 +66,13 @@ inline std::string purchase_fault(const purchase_question& in, const cheapest_pu
         return {};
     }
     const auto price = price_list(in.asked);
-    purchase_cost cost = 0;
+    gold_hundredths cost;
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
         const whole units = found.bought->units.at(kind);
         if (units < 0 || (units > 0 && !price.at(kind))) {
             return "a negative purchase or one without a price";
         }
-        cost += static_cast<purchase_cost>(units) *
-                static_cast<purchase_cost>(price.at(kind).value_or(0));
+        cost = cost + priced(units, price.at(kind).value_or(0));
     }
     if (cost != found.bought->cost) {
         return "a cost that is not the units at their prices";
