@@ -24,12 +24,23 @@ constexpr std::uint64_t max_magnitude =
 // Characters an amount may hold besides digits and white space.
 constexpr char32_t full_width_comma = U'\uFF0C';
 constexpr char32_t thin_space = U'\u2009';
+constexpr char32_t no_break_space = U'\u00A0';
+constexpr char32_t narrow_no_break_space = U'\u202F';
 constexpr char32_t full_width_full_stop = U'\uFF0E';
 constexpr char32_t thousand = U'천';
 constexpr char32_t ten_thousand = U'만';
 constexpr char32_t hundred_million = U'억';
 constexpr char32_t piece = U'개';
 constexpr std::string_view gold_word = "골드";
+
+// A space that only keeps a line from breaking there reads as the space it
+// stands for: text copied from elsewhere often groups digits with one.
+char32_t as_plain_space(char32_t cp) {
+    if (cp == no_break_space) {
+        return ' ';
+    }
+    return cp == narrow_no_break_space ? thin_space : cp;
+}
 
 // The characters that may group digits by thousands; white space among them
 // groups only where a digit follows it.
@@ -59,10 +70,12 @@ struct number_run {
     bool decimals_past_eight = false;
 };
 
-// What is wrong with an amount, judged in this order: the form before the
-// separators, the separators before the units, all of them before the range.
+// What is wrong with an amount, judged in this order: the form, then decimals
+// that leave it short of a whole number, then the separators, the units, and
+// the range last.
 struct faults {
     bool not_whole = false;
+    bool fraction = false;
     bool misplaced_comma = false;
     bool misplaced_unit = false;
 };
@@ -94,7 +107,7 @@ public:
                 run.value = scaled(run.value, 10, static_cast<std::uint64_t>(digit));
                 continue;
             }
-            const char32_t cp = peek();
+            const char32_t cp = as_plain_space(peek());
             if ((cp != '_' && !groups_thousands(cp)) || !digit_after_next()) {
                 break;
             }
@@ -149,52 +162,54 @@ private:
 
 // Adds up the numbers and units of an amount as they come, largest unit
 // first: each of 억 and 만 once, after the number it counts, which may have
-// 천 in it ("2천만"); then a number below the last unit.
+// 천 in it ("2천만"); then a number below the last unit. A unit with no number
+// before it counts one of it ("만 5천").
 class unit_sum {
 public:
     explicit unit_sum(faults& found) : found_(found) {}
 
     // `after_comma`: a comma that groups nothing came since the last number.
     void add_number(const number_run& run, bool after_comma) {
-        if (ended_) {
-            found_.misplaced_unit = true;
-        } else if (pending_) {
+        if (pending_) {
             (after_comma ? found_.misplaced_comma : found_.not_whole) = true;
         }
         pending_ = run;
     }
 
     void add_thousands() {
-        if (!pending_ || thousands_ || ended_ || pending_->value > 9) {
+        if (thousands_ || (pending_ && pending_->value > 9)) {
             found_.misplaced_unit = true;
         }
         if (pending_ && pending_->has_decimals) {
-            found_.not_whole = true;
+            found_.fraction = true;
         }
-        section_ = pending_ ? scaled(pending_->value, 1000, 0) : 0;
+        section_ = scaled(pending_ ? pending_->value : 1, 1000, 0);
         thousands_ = true;
         pending_.reset();
     }
 
-    // `power`: 4 for 만, 8 for 억.
+    // `power`: 4 for 만, 8 for 억. A decimal count of it is whole where its
+    // decimals stop at the unit's ones ("2.5만"); what follows is added.
     void add_large_unit(int power) {
-        if ((!pending_ && !thousands_) || ended_ || (last_power_ != 0 && power >= last_power_)) {
+        if (last_power_ != 0 && power >= last_power_) {
             found_.misplaced_unit = true;
         }
+        const bool counted = pending_ || thousands_;
         const std::uint64_t unit = power_of_ten(power);
-        const std::uint64_t count = take_section();
+        const std::uint64_t count = counted ? take_section() : 1;
         if (last_power_ != 0 && count >= power_of_ten(last_power_ - power)) {
             found_.misplaced_unit = true;
         }
         total_ = scaled(count, unit, total_);
         if (decimals_.has_decimals) {
             const std::uint64_t below_unit = power_of_ten(8 - power);
-            if (taken_had_thousands_ || decimals_.decimals_past_eight ||
-                decimals_.eight_decimals % below_unit != 0) {
+            if (taken_had_thousands_) {
                 found_.not_whole = true;
+            } else if (decimals_.decimals_past_eight ||
+                       decimals_.eight_decimals % below_unit != 0) {
+                found_.fraction = true;
             }
             total_ = scaled(total_, 1, decimals_.eight_decimals / below_unit);
-            ended_ = true;
             decimals_ = {};
         }
         last_power_ = power;
@@ -205,7 +220,7 @@ public:
     std::uint64_t finish() {
         const std::uint64_t rest = take_section();
         if (decimals_.has_decimals) {
-            found_.not_whole = true;
+            found_.fraction = true;
         }
         if (last_power_ != 0 && rest >= power_of_ten(last_power_)) {
             found_.misplaced_unit = true;
@@ -249,7 +264,6 @@ private:
     number_run decimals_;  // the last count taken, where it had decimals
     bool thousands_ = false;
     bool taken_had_thousands_ = false;  // the count last taken had 천 in it
-    bool ended_ = false;                // a decimal amount of 만 or 억 ends the number
     int last_power_ = 0;
 };
 
@@ -303,6 +317,7 @@ parsed_entry parse_amount(std::string_view text, amount_unit unit) {
             } else {
                 sum.add_large_unit(cp == ten_thousand ? 4 : 8);
             }
+            any_number = true;
             at = stage::within;
         } else if (is_comma(cp) && at != stage::after_word) {
             found.misplaced_comma = true;
@@ -315,6 +330,9 @@ parsed_entry parse_amount(std::string_view text, amount_unit unit) {
     const std::uint64_t magnitude = sum.finish();
     if (found.not_whole || !any_number || at == stage::after_sign) {
         return refusal::not_whole_number;
+    }
+    if (found.fraction) {
+        return refusal::fraction;
     }
     if (found.misplaced_comma) {
         return refusal::misplaced_comma;

@@ -341,6 +341,10 @@ std::string cheapest_purchase_text(const cheapest_purchase& found) {
     return text;
 }
 
+std::string_view page_entry_label(entry_name entry) {
+    return entry == entry_name::gold ? "상자 1개 값 (골드)" : entry_label(entry);
+}
+
 // A case for every refusal, with no default, as the console's: each says
 // what to type, with an example of a form the page reads.
 std::string_view page_refusal_text(refusal reason) {
@@ -361,6 +365,10 @@ std::string_view page_refusal_text(refusal reason) {
         return "단위는 큰 것부터 씁니다 (예: 3억 2000만)";
     case refusal::below_one:
         return "상자 1개 이상으로 적어 주세요 (예: 30)";
+    case refusal::fraction:
+        return "정수로 적어 주세요 (예: 1,500 또는 1.5만)";
+    case refusal::fraction_of_price:
+        return "시세는 100개당 골드를 정수로 적어 주세요 (예: 157)";
     }
     // A number the page hands in that names no refusal.
     return {};

@@ -5,6 +5,7 @@
 #include "earning.hpp"
 #include "entry.hpp"
 #include "plan.hpp"
+#include "texts.hpp"
 
 #include <array>
 #include <cstddef>
@@ -28,6 +29,11 @@ std::string gold_text(const gold_hundredths& amount);
 // there is none, the materials whose price is missing, or that the target is
 // past what can be entered.
 std::string cheapest_purchase_text(const cheapest_purchase& found);
+
+// What the page calls an entry above its field: the console's label, but the
+// gold's, which the console asks for in the original program's words
+// ("10개당 골드") and the page as what it is, one box's worth.
+std::string_view page_entry_label(entry_name entry);
 
 // Why the page refused an entry, and what to type instead, by example:
 // within two lines of a phone's column.

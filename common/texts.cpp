@@ -107,6 +107,8 @@ std::string_view refusal_text(refusal reason) {
     case refusal::below_zero:
     case refusal::misplaced_unit:
     case refusal::below_one:
+    case refusal::fraction:
+    case refusal::fraction_of_price:
         break;
     }
     return {};

@@ -15,6 +15,10 @@ namespace veldarin::common {
 
 // The program's name as the banner and the page's heading show it.
 inline constexpr std::string_view program_title = "Veldarin made by Pemberlin";
+// Its name where only a short one fits, under an app's icon on a home screen:
+// the title's first word.
+inline constexpr std::string_view program_short_title =
+    program_title.substr(0, program_title.find(' '));
 
 // The six entries, in the order they are asked for.
 enum class entry_name { mode, rare, advanced, common, powder, gold };

@@ -137,6 +137,7 @@ TEST(ParseEntry, AmountsReadEveryEntryAsTheConsoleDoes) {
             SCOPED_TRACE(shown(test.line.substr(0, 40)));
             const parsed_entry expected = test.line == "1,000" ? parsed_entry{1000}
                                           : test.line == "1 2" ? refusal::misplaced_comma
+                                          : test.line == "1.5" ? refusal::fraction
                                                                : test.reason;
             EXPECT_EQ(parse_amount(test.line, unit), expected);
         }
@@ -189,6 +190,15 @@ TEST(ParseEntry, AmountsWithDigitsGroupedByThousands) {
         {"1234 567", refusal::misplaced_comma},
         {"1,000 000", refusal::misplaced_comma},  // one kind in a number
         {"1\u2009000 000", refusal::misplaced_comma},
+        {"11\u00a0250", 11250},  // a no-break space is a space
+        {"1 000\u00a0000", 1000000},
+        {"\u00a01\u00a0000\u00a0", 1000},
+        {"11\u202f250", 11250},  // a narrow no-break space is a thin space
+        {"1\u2009000\u202f000", 1000000},
+        {"1\u00a0000\u2009000", refusal::misplaced_comma},
+        {"1\u202f000 000", refusal::misplaced_comma},
+        {"1\u00a02", refusal::misplaced_comma},
+        {"1\u00a0\u00a0000", refusal::not_whole_number},
         {"1\uff0c000,000", refusal::misplaced_comma},
         {"1  000", refusal::not_whole_number},      // two spaces split two numbers
         {"1\u3000000", refusal::not_whole_number},  // ideographic space groups nothing
@@ -208,6 +218,7 @@ TEST(ParseEntry, AmountsWithTheirWord) {
         {" 30 개 ", 30},
         {"1만개", 10000},
         {"1만 개", 10000},
+        {"만개", 10000},
         {"\uff13\uff10개", 30},
         {"개", refusal::not_whole_number},
         {"30개개", refusal::not_whole_number},
@@ -271,21 +282,52 @@ TEST(ParseEntry, AmountsWithKoreanNumberUnits) {
         {"92233720368억 5477만 5808", refusal::out_of_range},
         {"92233720369억", refusal::out_of_range},
         {"922337203685.4775808억", refusal::out_of_range},
-        {"1.23456만", refusal::not_whole_number},
-        {"1.000000001억", refusal::not_whole_number},
-        {"2.5천", refusal::not_whole_number},
-        {"1.5", refusal::not_whole_number},
-        {"2.5", refusal::not_whole_number},
+        {"1.5만 5천", 20'000},  // what follows a decimal count is added
+        {"1.5만 5000", 20'000},
+        {"2.5만 3천", 28'000},
+        {"1.5억 5000만", 200'000'000},
+        {"1.5억 2.5만 3천", 150'028'000},
+        {"1.5만 9999", 24'999},
+        {"1.5만 1만", refusal::misplaced_unit},
+        {"1.5만 10000", refusal::misplaced_unit},
+        {"1.5억 10000만", refusal::misplaced_unit},
+        {"만", 10'000},  // a unit with no number before it counts one
+        {"억", 100'000'000},
+        {"천", 1'000},
+        {"만 5천", 15'000},
+        {"만5천", 15'000},
+        {"\u00a0만\u00a05천\u00a0", 15'000},
+        {"억 만", 100'010'000},
+        {"천만", 10'000'000},
+        {"만 천", 11'000},
+        {"만1", 10'001},
+        {"-만", -10'000},
+        {"+천", 1'000},
+        {"1.23456만", refusal::fraction},
+        {"1.000000001억", refusal::fraction},
+        {"2.5천", refusal::fraction},
+        {"1.5", refusal::fraction},
+        {"2.5", refusal::fraction},
+        {"1.57", refusal::fraction},
+        {"1,000.5", refusal::fraction},
+        {"\uff11\uff0e\uff15", refusal::fraction},
+        {"1만 2.5", refusal::fraction},
+        {"1.5x", refusal::not_whole_number},  // the form is judged first
+        {"1,00.5", refusal::fraction},        // then the decimals, before the commas
+        {"1천 2.5만", refusal::not_whole_number},
         {".5만", refusal::not_whole_number},
         {"2.만", refusal::not_whole_number},
-        {"만", refusal::not_whole_number},
-        {"억", refusal::not_whole_number},
         {"만-1", refusal::not_whole_number},  // a sign only before the number
+        {"만 -1", refusal::not_whole_number},
         {"1만만", refusal::misplaced_unit},
+        {"만만", refusal::misplaced_unit},
+        {"1만 0만", refusal::misplaced_unit},  // a unit twice, even of none
+        {"1만 0억", refusal::misplaced_unit},
         {"1억억", refusal::misplaced_unit},
         {"1천천", refusal::misplaced_unit},
-        {"만1", refusal::misplaced_unit},
-        {"천만", refusal::not_whole_number},
+        {"천천", refusal::misplaced_unit},
+        {"만 억", refusal::misplaced_unit},
+        {"만 12345", refusal::misplaced_unit},
         {"1만 2억", refusal::misplaced_unit},
         {"1만 1만", refusal::misplaced_unit},
         {"1천 2천", refusal::misplaced_unit},
@@ -294,7 +336,6 @@ TEST(ParseEntry, AmountsWithKoreanNumberUnits) {
         {"1만 12500", refusal::misplaced_unit},
         {"1억 12345만", refusal::misplaced_unit},
         {"1천 1000", refusal::misplaced_unit},
-        {"2.5만 3천", refusal::misplaced_unit},
         {"1만 2 500", 12'500},
         {"1만 25 00", refusal::misplaced_comma},
         {"1만_000", refusal::not_whole_number},

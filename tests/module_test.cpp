@@ -101,6 +101,8 @@ TEST(ModuleEntries, EachReadAsItsKind) {
     const std::string below_one = "상자 1개 이상으로 적어 주세요 (예: 30)";
     const std::string too_large = "너무 큰 수입니다 (예: 1억)";
     const std::string too_long = "너무 깁니다. 숫자만 적어 주세요 (예: 11,250)";
+    const std::string fraction = "정수로 적어 주세요 (예: 1,500 또는 1.5만)";
+    const std::string price_fraction = "시세는 100개당 골드를 정수로 적어 주세요 (예: 157)";
     const std::u16string pair = u"\U0001D7CF";
     const entry_case cases[] = {
         {"a stock with commas", "a", u"11,250",
@@ -119,6 +121,17 @@ TEST(ModuleEntries, EachReadAsItsKind) {
         {"a comma out of place", "a", u"1,23", "",
          "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)"},
         {"a unit out of place", "a", u"1만만", "", "단위는 큰 것부터 씁니다 (예: 3억 2000만)"},
+        {"a stock of 1.5만 and 5천", "b", u"1.5만 5천",
+         "희귀 재료 200, 고급 재료 20,000, 일반 재료 5,000, 가루 1,000", ""},
+        {"a stock of 만 and 5천", "b", u"만 5천",
+         "희귀 재료 200, 고급 재료 15,000, 일반 재료 5,000, 가루 1,000", ""},
+        {"a stock with decimals", "a", u"1.5", "", fraction},
+        {"gold with decimals", "gold", u"30.5G", "", fraction},
+        {"a fee with decimals", "fee", u"1.5", "", fraction},
+        {"a price with decimals", "price-rare", u"1.57", "", price_fraction},
+        {"a price with decimals in 만", "price-powder", u"1.23456만", "", price_fraction},
+        {"a price out of form", "price-advanced", u"1.5x", "", not_a_number},
+        {"a target with decimals", "target", u"2.5", "", fraction},
         {"too large", "a", u"9223372036854775808", "", too_large},
         {"too small, the same", "a", u"-9223372036854775809", "", too_large},
         {"handed in empty", "a", u"", "", not_a_number},
@@ -311,11 +324,14 @@ TEST(ModuleTexts, WhatThePageIsBuiltWith) {
     const json_members facts(facts_text);
     ASSERT_TRUE(facts.well_formed()) << facts_text;
     EXPECT_EQ(facts.at("title"), "Veldarin made by Pemberlin");
+    EXPECT_EQ(facts.at("shortTitle"), "Veldarin");
+    // The page's labels are the console's, but the gold's, in the page's own words.
     const char* const fields[] = {"mode", "a", "b", "c", "powder", "gold"};
-    for (std::size_t entry = 0; entry < std::size(fields); ++entry) {
+    for (std::size_t entry = 0; entry + 1 < std::size(fields); ++entry) {
         EXPECT_EQ(facts.at(std::string("labels.") + fields[entry]),
                   veldarin::expected::entry_names[entry]);
     }
+    EXPECT_EQ(facts.at("labels.gold"), "상자 1개 값 (골드)");
     EXPECT_EQ(facts.count_in("labels"), std::size(fields));
     // The recipes and rates as the planner's table and constants hold them.
     const auto decimal = [](veldarin::whole value) { return veldarin::common::decimal(value); };

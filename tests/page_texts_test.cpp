@@ -102,7 +102,7 @@ TEST(PageTexts, RefusalsGiveExamplesThePageReads) {
     for (const refusal reason :
          {refusal::not_whole_number, refusal::out_of_range, refusal::not_utf8, refusal::too_long,
           refusal::misplaced_comma, refusal::below_zero, refusal::misplaced_unit,
-          refusal::below_one}) {
+          refusal::below_one, refusal::fraction, refusal::fraction_of_price}) {
         const std::string_view text = page_refusal_text(reason);
         SCOPED_TRACE(text);
         const std::size_t opening = text.find("(예: ");
@@ -122,6 +122,7 @@ TEST(PageTexts, RefusalsGiveExamplesThePageReads) {
         }
     }
     EXPECT_EQ(page_refusal_text(refusal::below_one), "상자 1개 이상으로 적어 주세요 (예: 30)");
+    EXPECT_EQ(page_refusal_text(refusal::fraction), "정수로 적어 주세요 (예: 1,500 또는 1.5만)");
 }
 
 // The page's text for answers, with its parts on lines of their own.

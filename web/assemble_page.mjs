@@ -95,7 +95,7 @@ const pageScript = (await source('page.js')).replace("'{{module}}'", () => `'${b
 // hosted folder adds to it (nothing, in the one file).
 const script = await minified(`${pageScript}\nstart([]);`);
 const facts = JSON.parse(text(planner.veldarin_page_facts()));
-const { title, rates } = facts;
+const { title, shortTitle, rates } = facts;
 
 const shared = new Map([
   ['style', style],
@@ -166,7 +166,7 @@ if (siteDir !== undefined) {
   if (Buffer.byteLength(index) > size + largestSiteExtra) {
     throw new Error(`index.html is ${Buffer.byteLength(index)} bytes, over veldarin.html's ${size} + ${largestSiteExtra}`);
   }
-  const files = new Map([['index.html', index], [manifestFile, manifest(title, colours)]]);
+  const files = new Map([['index.html', index], [manifestFile, manifest(title, shortTitle, colours)]]);
   for (const { file, size: side, fullBleed } of icons) {
     const shape = fullBleed ? ['--stylesheet', join(sourceDir, 'icon_full_bleed.css')] : [];
     files.set(file, execFileSync(rsvgConvert, ['--width', side, '--height', side, ...shape, join(sourceDir, 'icon.svg')]

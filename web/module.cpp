@@ -36,8 +36,10 @@ enum class reading { console, pieces, gold };
 enum class role { recipe, stock, figure, target };
 
 // Each entry the page hands in, by the name it hands it in by: how it is
-// read, the least it may be with the refusal of a number below that, and,
-// for the console's own entries, the label the page shows it with.
+// read, the least it may be with the refusal of a number below that, the
+// refusal of decimals that leave it short of a whole number (a market
+// price's says it is whole gold for 100 units), and, for the console's own
+// entries, the label the page shows it with.
 struct entry_rule {
     std::string_view name;
     reading read_as;
@@ -45,6 +47,7 @@ struct entry_rule {
     refusal below_least;
     role in_plan;
     std::optional<entry_name> label;
+    refusal with_fraction = refusal::fraction;
 };
 constexpr auto entry_rules = std::to_array<entry_rule>({
     {"mode", reading::console, std::numeric_limits<std::int64_t>::min(), refusal::out_of_range,
@@ -55,10 +58,14 @@ constexpr auto entry_rules = std::to_array<entry_rule>({
     {"powder", reading::pieces, 0, refusal::below_zero, role::stock, entry_name::powder},
     {"gold", reading::gold, 0, refusal::below_zero, role::figure, entry_name::gold},
     {"target", reading::pieces, 1, refusal::below_one, role::target, std::nullopt},
-    {"price-rare", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
-    {"price-advanced", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
-    {"price-common", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
-    {"price-powder", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
+    {"price-rare", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
+    {"price-advanced", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
+    {"price-common", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
+    {"price-powder", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt,
+     refusal::fraction_of_price},
     {"fee", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
     {"other-gold", reading::gold, 0, refusal::below_zero, role::figure, std::nullopt},
 });
@@ -116,6 +123,9 @@ parsed_entry parse_by_rule(const entry_rule& rule, std::u16string_view units) {
     if (const auto* value = std::get_if<std::int64_t>(&parsed);
         value != nullptr && *value < rule.least) {
         return rule.below_least;
+    }
+    if (parsed == parsed_entry{refusal::fraction}) {
+        return rule.with_fraction;
     }
     return parsed;
 }
@@ -296,11 +306,12 @@ std::uint32_t veldarin_answer(std::uint32_t count) {
 std::uint32_t veldarin_page_facts() {
     std::string facts = "{";
     put_json_text(facts, {"title", program_title});
+    put_json_text(facts, {"shortTitle", program_short_title});
     put_json_name(facts, "labels");
     facts += '{';
     for (const entry_rule& rule : entry_rules) {
         if (rule.label) {
-            put_json_text(facts, {rule.name, entry_label(*rule.label)});
+            put_json_text(facts, {rule.name, page_entry_label(*rule.label)});
         }
     }
     facts += '}';

@@ -39,7 +39,8 @@ std::uint32_t veldarin_answer(std::uint32_t count);
 
 // Only the page's assembler reads this, from the build's module
 // (veldarin_build.wasm), which the page does not carry: in JSON, what the page
-// is built with, by name ("title", each field's "labels", the "recipes" with
+// is built with, by name ("title", "shortTitle" where only a short one fits,
+// each field's "labels" above their fields, the "recipes" with
 // their "mode", "name" and units a box takes, the exchange "rates", and the
 // console's "linesWithoutPlan").
 std::uint32_t veldarin_page_facts();

@@ -18,6 +18,8 @@ const marketPart = byId('market');
 const target = byId('target');
 const waiting = byId('waiting');
 const planPanel = byId('plan');
+const headline = byId('headline');
+const summary = byId('summary');
 // The advice's parts shown as a line each, by the part's name; the optional
 // ones hide while their part is empty.
 const partLines = [...document.querySelectorAll('[data-part]')];
@@ -89,7 +91,7 @@ function clearRefusal(shown) {
 // A refusal waits while the player types in its field, so that none shows
 // at a keystroke that starts a form the page reads ("11," on the way to
 // "11,250"): it shows once typing pauses or the field is left. Meanwhile the
-// plan waits too. A paste, or an address opened, shows it at once.
+// last plan stays. A paste, or an address opened, shows it at once.
 const refusalDelay = 1000;
 let refusalTimer;
 // The field being typed in, while its refusal waits.
@@ -261,6 +263,54 @@ function showAdvice(advice) {
   shownCopy = advice.copy;
 }
 
+// What changes its height above the fields below the plan as the answers
+// change: the plan's block, and the target's heading. Above the field with
+// the focus, one that grows scrolls the page by as much before it is
+// painted, and one that shrinks keeps its room until the focus leaves the
+// fields below it (a page scrolled too little could not make up for it), so
+// that the field stays under the finger typing in it; every engine alike,
+// WebKit anchoring no scrolling of its own.
+const heightsAbove = new Map();
+const below = (part, field) => field instanceof HTMLInputElement && !part.contains(field)
+  && Boolean(part.compareDocumentPosition(field) & Node.DOCUMENT_POSITION_FOLLOWING);
+const keeperInPlace = new ResizeObserver((changes) => {
+  const focused = document.activeElement;
+  let grown = 0;
+  for (const { target: part, borderBoxSize: [{ blockSize }] } of changes) {
+    const before = heightsAbove.get(part) ?? blockSize;
+    if (below(part, focused) && blockSize < before) {
+      part.style.minHeight = `${before}px`;
+    } else {
+      heightsAbove.set(part, blockSize);
+      grown += below(part, focused) ? blockSize - before : 0;
+    }
+  }
+  if (grown !== 0) {
+    window.scrollBy(0, grown);
+  }
+});
+
+// The room kept above the fields below the plan, given up once the focus
+// leaves them.
+function giveUpRoom(event) {
+  for (const part of heightsAbove.keys()) {
+    if (!below(part, event.relatedTarget)) {
+      part.style.minHeight = '';
+    }
+  }
+}
+
+// A field below the plan brings the plan's summary to the top of a phone's
+// screen; one it would cover is brought out from under it.
+function clearOfSummary(event) {
+  const bar = summary.getBoundingClientRect();
+  const covered = bar.bottom - event.target.getBoundingClientRect().top;
+  if (bar.height > 0 && covered > 0) {
+    // In whole pixels, which is how far a page scrolls.
+    window.scrollBy(0, -Math.ceil(covered));
+  }
+}
+
 // Each refusal beside its field, or held back while it is typed in; the
 // prices' part opens for one in it. Whether one waits.
 function showRefusals(refused) {
@@ -275,23 +325,33 @@ function showRefusals(refused) {
   return typed;
 }
 
-// The plan the module made, or no plan at all, never the last one, and why,
-// in the page's words.
+// The plan the module made; otherwise no plan, and why, in the page's
+// words: the last plan stays only while an entry waits to be refused.
 function showPlan({ refused, advice, waiting: waitingFor }, typed) {
-  if (advice === undefined) {
-    shownCopy = '';
-    show(waiting, typed && waitingFor !== 'recipe' ? waiting.dataset.typing : waiting.dataset[waitingFor]);
-    show(consoleNote, '');
-    linesWithoutPlan.forEach((line, i) => show(consoleLines.children[i], line));
-  } else {
+  if (advice !== undefined) {
     showAdvice(advice);
     // A refused target leaves its section without amounts.
     moreList.hidden = refused[target.id] !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+  } else if (!typed || shownCopy === '') {
+    // A refusal in the prices' part alone keeps the room of the plan, and of
+    // what follows the prices, so that the fields stay where they are.
+    results.classList.toggle('held', !planPanel.hidden && waitingFor === 'refused' && fields.every(({ name, input }) =>
+      refused[name] === undefined || input === target || marketPart.contains(input)));
+    shownCopy = '';
+    show(waiting, typed && waitingFor !== 'recipe' ? waiting.dataset.typing : waiting.dataset[waitingFor]);
+    show(consoleNote, '');
+    linesWithoutPlan.forEach((line, i) => show(consoleLines.children[i], line));
   }
+  // Otherwise an entry waits to be refused, and the last plan stays meanwhile.
+  if (shownCopy !== '') {
+    results.classList.remove('held');
+  }
+  show(summary, shownCopy === '' ? waiting.textContent : headline.textContent);
+  const held = results.classList.contains('held');
   waiting.hidden = shownCopy !== '';
-  planPanel.hidden = shownCopy === '';
-  afterPlan.hidden = shownCopy === '';
+  planPanel.hidden = shownCopy === '' && !held;
+  afterPlan.hidden = shownCopy === '' && !held;
   planButtons.forEach((button) => {
     button.disabled = shownCopy === '';
   });
@@ -479,6 +539,9 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
+  results.addEventListener('focusin', clearOfSummary);
+  results.addEventListener('focusout', giveUpRoom);
   window.addEventListener('pagehide', rememberStillToCome);
   // Enter goes on from the recipe to the first field, and along each row of
   // fields to the copy button.

@@ -31,12 +31,13 @@ export function backgrounds(style) {
 }
 
 // Every address in it is relative to the folder, so the app works wherever
-// the folder is put.
-export function manifest(title, colours) {
+// the folder is put. `shortTitle` is what a home screen writes under the
+// icon, where a longer name is cut.
+export function manifest(title, shortTitle, colours) {
   const icon = (src, size, purpose) => ({ src, sizes: `${size}x${size}`, type: 'image/png', purpose });
   return `${JSON.stringify({
     name: title,
-    short_name: title,
+    short_name: shortTitle,
     id: './',
     start_url: './',
     scope: './',

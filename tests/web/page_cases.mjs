@@ -26,15 +26,18 @@ const typicalPlan = { best: typicalBest, lines: typicalLines, afterPlan: typical
 const withoutPlan = { best: null, lines: noPlan, afterPlanShown: false, copyDisabled: true };
 
 // Functions run in the page: each stands alone, as the drivers send its text.
+// A plan whose room is held while a price is refused is not seen, nor what follows it.
 function shownPlan() {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent);
+  const seen = (id) => !document.getElementById(id).hidden && getComputedStyle(document.getElementById(id)).visibility
+    !== 'hidden';
   return {
-    best: document.getElementById('plan').hidden ? null
+    best: !seen('plan') ? null
       : { headline: document.getElementById('headline').textContent, steps: texts('#steps li') },
     lines: texts('[id^="line-"]'),
     // What is left, then what more boxes take, whichever comes first on the page.
     afterPlan: [...texts('#after-plan .amounts:not(#more) li'), ...texts('#more li')],
-    afterPlanShown: !document.getElementById('after-plan').hidden,
+    afterPlanShown: seen('after-plan'),
     copyDisabled: document.getElementById('copy').disabled,
   };
 }
@@ -270,10 +273,12 @@ const belowZero = '0 이상으로 적어 주세요 (예: 0 또는 1,500)';
 const outOfRange = '너무 큰 수입니다 (예: 1억)';
 const misplacedUnit = '단위는 큰 것부터 씁니다 (예: 3억 2000만)';
 const belowOne = '상자 1개 이상으로 적어 주세요 (예: 30)';
+const fraction = '정수로 적어 주세요 (예: 1,500 또는 1.5만)';
+const priceFraction = '시세는 100개당 골드를 정수로 적어 주세요 (예: 157)';
 
 const refusals = [
   ['abc', notWhole],
-  ['1.5', notWhole],
+  ['1.5', fraction],
   ['1e3', notWhole],
   ['2,00', misplacedComma],
   ['2000,', misplacedComma],
@@ -488,6 +493,81 @@ const refusingStorage = () => {
 const marketFragment = '#mode=1&a=359&b=25315&c=17480&powder=29864&gold=224&price-rare=157&price-advanced=121'
   + '&price-common=40&fee=2';
 const marketIds = ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold'];
+// A stock and market prices at which boxes earn, but a fee of 1,500 makes
+// selling win: the plan above the prices' part changes its shape.
+const phoneMarketFragment = '#mode=0&a=1200&b=2500&c=6000&powder=3000&gold=252&price-rare=300&price-advanced=120'
+  + '&price-common=40&price-powder=30';
+
+// Where a field of the prices' part is on the screen once the page has been
+// painted, and what stands above it in that part; the plan's one-line
+// summary where it shows on the screen clear of the field, and the plan's
+// headline.
+async function placesOf(id) {
+  await new Promise((painted) => {
+    requestAnimationFrame(() => requestAnimationFrame(painted));
+  });
+  const field = document.getElementById(id);
+  const box = field.getBoundingClientRect();
+  const parts = [...document.querySelectorAll('#market summary, #market input')];
+  const bar = document.getElementById('summary').getBoundingClientRect();
+  const barShown = bar.height > 0 && bar.top >= 0 && bar.bottom <= box.top;
+  return {
+    field: box.top,
+    inView: box.top >= 0 && box.bottom <= window.innerHeight,
+    above: parts.slice(0, parts.indexOf(field)).map((part) => part.getBoundingClientRect().top),
+    summary: barShown ? document.getElementById('summary').textContent : null,
+    headline: document.getElementById('headline').textContent,
+  };
+}
+const movedBy = (now, before) => Math.max(...[now.field - before.field, ...now.above.map((top, i) => top - before.above[i])]
+  .map(Math.abs));
+
+// Types 1,500 into the fee key by key on a phone's screen of that size: the
+// field never moves, nor what is above it, and the plan's headline stays in
+// view; the last plan stays while an entry waits, and a refusal holds the
+// plan's room.
+async function typeFee(page, http, width, height) {
+  const what = `${width}x${height}`;
+  await page.setSize(width, height);
+  await page.open(http + phoneMarketFragment);
+  await page.click('#market summary');
+  await page.click('#fee');
+  const start = await page.run(placesOf, 'fee');
+  let typed = '';
+  let lastPlan = null;
+  for (const key of '1,500') {
+    await page.type('#fee', key);
+    typed += key;
+    const now = await page.run(placesOf, 'fee');
+    // Within a pixel: the page scrolls by what the plan above it moved, in whole pixels.
+    assert.ok(movedBy(now, start) <= 1, `${what}: moved by ${movedBy(now, start)} px after "${typed}"`);
+    assert.equal(now.summary, now.headline, `the headline in view after "${typed}"`);
+    if (typed === '1') {
+      lastPlan = await page.run(shownPlan);
+    } else if (typed !== '1,500') {
+      assert.deepEqual(await page.run(shownPlan), lastPlan, `the last plan while "${typed}" waits`);
+    }
+  }
+  // A fee above the box price: selling wins, and the plan above is shorter.
+  assert.equal((await page.run(placesOf, 'fee')).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+  // A refusal after the pause: nothing above the field moves.
+  await page.run(fillField, 'fee', '');
+  const before = await page.run(placesOf, 'fee');
+  await page.type('#fee', '1,');
+  await eventually(() => page.run(() => document.getElementById('fee-error').textContent), misplacedComma,
+    'after a pause');
+  const refused = await page.run(placesOf, 'fee');
+  assert.ok(movedBy(refused, before) <= 4, `${what}: moved by ${movedBy(refused, before)} px at the refusal`);
+  assert.equal(refused.summary, '입력 칸에 적힌 안내대로 고치면 계획이 나옵니다.');
+  await planShown(page, withoutPlan, 'held back');
+  await page.type('#fee', '500');
+  assert.ok(movedBy(await page.run(placesOf, 'fee'), before) <= 1, 'put right');
+  // Once the prices are left, the room kept for a shorter plan is given up.
+  await page.click('#a');
+  assert.ok(await page.run(() => document.getElementById('market').getBoundingClientRect().top
+    - document.getElementById('copy').getBoundingClientRect().bottom) < 16, `${what}: the room given up`);
+}
+
 const earningSteps = ['일반 재료 3묶음(300개) → 가루 240', '가루 30,100 → 희귀 재료 3,010 (301번)',
   '상자 102개 제작 (희귀 3,366 · 고급 4,590 · 일반 8,772개) → 22,848 G'];
 const earningWorth = '재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G';
@@ -1488,12 +1568,13 @@ export const pageCases = [
       }
       await planShown(page, typicalPlan);
       for (const [id, entry] of [['b', '0.2만'], ['b', '2\u2009000'], ['c', '5,000개'], ['gold', '30 골드'],
-        ['a', '\u0662\u0660\u0660']]) {
+        ['a', '\u0662\u0660\u0660'], ['b', '2\u00a0000'], ['powder', '천'], ['c', '0.4만 1천'], ['gold', '30\u00a0G']]) {
         assert.deepEqual(await page.run(fillField, id, entry), { reason: null, invalid: null, describedBy: null }, entry);
         await planShown(page, typicalPlan, entry);
         await page.run(fillField, id, written[id]);
       }
-      for (const [id, entry, reason] of [['b', '1만만', misplacedUnit], ['b', '만', notWhole], ['b', '1.23456만', notWhole],
+      for (const [id, entry, reason] of [['b', '1만만', misplacedUnit], ['b', '만만', misplacedUnit], ['b', '1.5', fraction],
+        ['b', '1.23456만', fraction], ['target', '2.5', fraction], ['gold', '30.5G', fraction],
         ['b', '2,000 ,', misplacedComma], ['b', '20 00', misplacedComma], ['a', '30G', notWhole],
         ['gold', '30개', notWhole], ['gold', '922337203685.4775808억', outOfRange], ['target', '1억억', misplacedUnit]]) {
         assert.deepEqual(await page.run(fillField, id, entry), { reason, invalid: 'true', describedBy: `${id}-error` },
@@ -1508,15 +1589,20 @@ export const pageCases = [
     },
   },
   {
-    name: 'typing 11, on the way to 11,250 shows no refusal; a pause shows one, and so does leaving the field; no plan meanwhile',
+    name: 'typing 11, on the way to 11,250 shows no refusal; a pause shows one, and so does leaving the field; the last plan meanwhile',
     async run(page, { http }) {
       await page.open(http + typicalFragment);
       await page.run(fillField, 'b', '');
+      await page.type('#b', '11');
+      const lastPlan = await page.run(shownPlan);
+      assert.match(lastPlan.best.headline, /^상자 \d+개/);
       await page.run(watchRefusal, 'b');
-      await page.type('#b', '11,');
-      assert.equal(await page.run(waitingText), '입력을 마치면 계획이 나옵니다.');
-      await planShown(page, withoutPlan);
+      await page.type('#b', ',');
+      assert.deepEqual(await page.run(shownPlan), lastPlan, 'the plan of 11 while "11," waits');
       await eventually(() => page.run(() => document.getElementById('b-error').textContent), misplacedComma, 'after a pause');
+      // Refused in a stock, above the plan: no plan, and the result area says why.
+      await planShown(page, withoutPlan, 'refused');
+      assert.equal(await page.run(waitingText), '입력 칸에 적힌 안내대로 고치면 계획이 나옵니다.');
       // However slow the machine, the refusal came no sooner than the pause.
       const { lastInput, shown } = await page.run(() => window.refusalTimes);
       assert.equal(shown.length, 1);
@@ -1723,6 +1809,72 @@ export const pageCases = [
     },
   },
   {
+    name: 'on a phone, while a price has the focus, the plan\'s headline stays at the top of the screen, clear of the field',
+    async run(page, { http }) {
+      try {
+        // 360x640, then half of it taken by the keyboard.
+        for (const [width, height] of [[360, 640], [360, 320]]) {
+          const what = `${width}x${height}`;
+          await page.setSize(width, height);
+          await page.open(http + phoneMarketFragment);
+          await page.click('#market summary');
+          for (const id of ['price-rare', 'price-powder', 'fee']) {
+            await page.click(`#${id}`);
+            const shown = await page.run(placesOf, id);
+            assert.match(shown.headline, /^상자 \d+개 · 이익 /, what);
+            assert.equal(shown.summary, shown.headline, `${what}, ${id}`);
+            assert.ok(shown.inView, `${what}: ${id} on the screen`);
+          }
+          // Nowhere else: the plan is there to be read in its place.
+          await page.click('#a');
+          assert.equal((await page.run(placesOf, 'fee')).summary, null, `${what}, a stock`);
+          // A price at the top of the screen, where the summary comes, is brought out from under it.
+          await page.run(() => window.scrollBy(0, document.getElementById('price-powder').getBoundingClientRect().top));
+          await page.click('#price-powder');
+          const topmost = await page.run(placesOf, 'price-powder');
+          assert.equal(topmost.summary, topmost.headline, `${what}, a price at the top of the screen`);
+          assert.ok(topmost.inView, `${what}: brought out, still on the screen`);
+        }
+      } finally {
+        await page.setSize(800);
+      }
+    },
+  },
+  {
+    name: 'on a phone, the fee typed in never moves: the last plan stays while "1," waits, and a refusal holds the plan\'s room',
+    async run(page, { http }) {
+      // Half of a 360x640 screen taken by the keyboard; a tall phone's
+      // screen, where the page is scrolled too little to make up for a plan
+      // that went.
+      try {
+        for (const [width, height] of [[360, 320], [412, 915]]) {
+          await typeFee(page, http, width, height);
+        }
+      } finally {
+        await page.setSize(800);
+      }
+    },
+  },
+  {
+    name: 'on a phone, every tick box, choice and button is a target of at least 24x24 pixels',
+    async run(page, { http }) {
+      try {
+        await page.setSize(360, 640);
+        await page.open(http + typicalFragment);
+        const small = await page.run(() => [...document.querySelectorAll('input[type="checkbox"], input[type="radio"], '
+          + 'button, summary')].filter((target) => {
+          const box = target.getBoundingClientRect();
+          return box.width < 24 || box.height < 24;
+        }).map((target) => target.outerHTML.slice(0, 60)));
+        assert.deepEqual(small, []);
+        assert.equal(await page.run(() => document.querySelectorAll('#steps input[type="checkbox"]').length),
+          typicalSteps.length);
+      } finally {
+        await page.setSize(800);
+      }
+    },
+  },
+  {
     name: 'where the most boxes earn the most the two plans agree, in exact decimals; the other recipe earns more',
     async run(page, { http }) {
       await page.open(`${http}#mode=0&a=100000&b=100000&c=100000&powder=0&gold=300&price-rare=100&price-advanced=10`
@@ -1750,6 +1902,18 @@ export const pageCases = [
         await page.run(fillField, id, '');
         await planShown(page, typicalPlan, `${id} emptied`);
       }
+      // A price is whole gold for 100 units; "1.57" is no price, but "1.5만 5천" is one, and "만 5천" too.
+      assert.deepEqual(await page.run(fillField, 'price-rare', '1.57'),
+        { reason: priceFraction, invalid: 'true', describedBy: 'price-rare-error' });
+      assert.deepEqual(await page.run(fillField, 'fee', '1.5'),
+        { reason: fraction, invalid: 'true', describedBy: 'fee-error' });
+      for (const [id, entry] of [['price-rare', '1.5만 5천'], ['fee', '만 5천']]) {
+        assert.deepEqual(await page.run(fillField, id, entry), { reason: null, invalid: null, describedBy: null }, entry);
+      }
+      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=1.5%EB%A7%8C%205%EC%B2%9C`
+        + '&fee=%EB%A7%8C%205%EC%B2%9C', 'the address');
+      assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+      await page.run(fillField, 'price-rare', '');
       await page.run(fillField, 'price-powder', '1,000');
       await page.run(fillField, 'fee', '3');
       await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-powder=1%2C000&fee=3`, 'the address');

@@ -53,6 +53,10 @@ async function open(page, origin, fragment = '') {
   return seen;
 }
 
+// axe-core's checks, and the size of what a finger aims at, which it leaves
+// out unless asked: 24x24 pixels, or room around a smaller target.
+const audit = (page) => new AxeBuilder({ page }).options({ rules: { 'target-size': { enabled: true } } }).analyze();
+
 const shownLines = (page) => page.locator('[id^="line-"]').allTextContents();
 // What is left, then what more boxes take, whichever comes first on the page.
 const afterPlanLines = async (page) => [...await page.locator('#after-plan .amounts:not(#more) li').allTextContents(),
@@ -105,7 +109,7 @@ for (const origin of origins) {
               await page.fill('#b', advanced);
               await expect(page.locator('#after-plan')).toBeVisible();
             }
-            const report = await new AxeBuilder({ page }).analyze();
+            const report = await audit(page);
             expect(report.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`))
               .toEqual([]);
             const scroll = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
@@ -116,7 +120,7 @@ for (const origin of origins) {
           for (const rare of ['-1', '157']) {
             await page.fill('#price-rare', rare);
             await expect(page.locator(rare === '-1' ? '#price-rare-error' : '#worth')).toBeVisible();
-            const report = await new AxeBuilder({ page }).analyze();
+            const report = await audit(page);
             expect(report.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`))
               .toEqual([]);
           }

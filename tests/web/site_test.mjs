@@ -71,9 +71,9 @@ test('the worker carries the release and every file with its digest, and its byt
 
 test('the manifest: the title, addresses within the folder, and the icons made', () => {
   const colours = { light: '#fff', dark: '#121212' };
-  const made = JSON.parse(manifest('Veldarin made by Pemberlin', colours));
+  const made = JSON.parse(manifest('Veldarin made by Pemberlin', 'Veldarin', colours));
   assert.deepEqual({ ...made, icons: undefined }, {
-    name: 'Veldarin made by Pemberlin', short_name: 'Veldarin made by Pemberlin', id: './', start_url: './',
+    name: 'Veldarin made by Pemberlin', short_name: 'Veldarin', id: './', start_url: './',
     scope: './', display: 'standalone', lang: 'ko', background_color: '#fff', theme_color: '#fff', icons: undefined,
   });
   for (const icon of made.icons) {
@@ -114,6 +114,12 @@ test('the built folder: the worker keeps every file in it but itself and Apache\
   }
   const page = readFileSync(process.env.VELDARIN_PAGE, 'utf8');
   const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
+  // A home screen cuts an app's name past about twelve characters under its
+  // icon: the short name fits, and the full name stays.
+  const built = JSON.parse(readFileSync(join(siteDir, manifestFile), 'utf8'));
+  assert.ok([...built.short_name].length <= 12, built.short_name);
+  assert.equal(built.name, index.match(/<title>([^<]*)<\/title>/)[1]);
+  assert.ok(built.name.startsWith(built.short_name), built.name);
   // The one file asks for nothing; the folder's page adds to its policy only
   // what the worker, the manifest and the icons need.
   assert.doesNotMatch(page, /manifest|serviceWorker|theme-color/);
