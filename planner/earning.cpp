@@ -111,6 +111,14 @@ std::optional<whole> break_even(const recipe& chosen, const plan& result, const 
     return whole{fee} + plan_worth(chosen, result, at).whole_gold_each_rounded_up(result.Box);
 }
 
+std::optional<plan> plan_for_boxes(const recipe& chosen, const stocks& held, const prices& at,
+                                   std::int64_t gold, whole boxes) noexcept {
+    if (any_negative(held)) {
+        return std::nullopt;
+    }
+    return planning{.held = held, .cost = chosen.cost, .at = at, .gold = gold}.for_boxes(boxes);
+}
+
 // The profit is linear in the boxes but for the roundings of the exchanges
 // (which repeat every 10 boxes), of the lots (every 40) and of the lots left
 // (every 50 or 100), and for where an exchange, a lot or a lot of the second

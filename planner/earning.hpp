@@ -32,6 +32,13 @@ gold_hundredths plan_profit(const recipe& chosen, const plan& result, const pric
 std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept;
 
+// The plan for `boxes`, no more than the best plan makes: its exchanges,
+// and the fewest lots that pay for its rare, from the kind whose powder
+// costs less first (the advanced where they cost the same, as `calculate`
+// keeps its surplus). None when a stock is negative.
+std::optional<plan> plan_for_boxes(const recipe& chosen, const stocks& held, const prices& at,
+                                   std::int64_t gold, whole boxes) noexcept;
+
 // Of the plans for 0 to as many boxes as the best plan makes, each with the
 // fewest lots that pay for its rare, from the kind whose powder costs less
 // first, the one with the highest profit; a tie goes to the more boxes.

@@ -24,6 +24,10 @@ inline constexpr whole advanced_per_lot = 50;
 inline constexpr whole common_per_lot = 100;
 inline constexpr whole powder_per_lot = 80;
 
+// The market sells each material in bundles of 100 units, the unit its
+// prices are given in: a bundle costs its material's price in whole gold.
+inline constexpr whole units_per_bundle = 100;
+
 // Units of each material that one box takes.
 struct material_cost {
     whole a_material;  // rare

@@ -55,18 +55,23 @@ TEST(PageTexts, GoldText) {
     }
 }
 
-// The line for the cheapest purchase: the planner's answers at the typical
-// stock, then purchases and missing prices as the planner gives them.
+// The line for the cheapest purchase: the planner's answers at the two
+// recipes' examples, then purchases and missing prices as the planner gives
+// them.
 TEST(PageTexts, CheapestPurchase) {
     const stocks typical = {200, 2000, 5000, 1000};
-    const auto line_for = [&](const prices& asked, std::int64_t target) {
+    const auto line_for = [&](std::int64_t mode, const stocks& held, const prices& asked,
+                              std::int64_t target) {
         return cheapest_purchase_text(
-            cheapest_purchase_for(recipe_for(1), typical, asked, target).value());
+            cheapest_purchase_for(recipe_for(mode), held, asked, target).value());
     };
-    EXPECT_EQ(line_for({120, 60, 20, 5}, 30), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
-    EXPECT_EQ(line_for({120, std::nullopt, std::nullopt, std::nullopt}, 30),
-              "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)");
-    EXPECT_EQ(line_for({120, std::nullopt, 20, 5}, 50),
+    EXPECT_EQ(line_for(1, typical, {120, 60, 20, 5}, 30),
+              "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G");
+    EXPECT_EQ(line_for(0, {1200, 2500, 6000, 3000}, {300, 120, 40, 30}, 39),
+              "가장 싸게 사서 채우면: 가루 300개(3묶음) · 90 G");
+    EXPECT_EQ(line_for(1, typical, {120, std::nullopt, std::nullopt, std::nullopt}, 30),
+              "가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 480 G");
+    EXPECT_EQ(line_for(1, typical, {120, std::nullopt, 20, 5}, 50),
               "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음");
 
     struct line_case {
@@ -74,16 +79,17 @@ TEST(PageTexts, CheapestPurchase) {
         const char* text;
     };
     const line_case cases[] = {
-        {{purchase{{0, 1250, 8300, 0}, gold_hundredths(14'765)}, {}},
-         "가장 싸게 사서 채우면: 고급 재료 1,250개, 일반 재료 8,300개 (147.65 G)"},
+        {{purchase{{0, 13, 83, 0}, gold_hundredths(14'765)}, {}},
+         "가장 싸게 사서 채우면: 고급 재료 1,300개(13묶음), 일반 재료 8,300개(83묶음) · "
+         "147.65 G"},
         {{purchase{{3, 0, 0, 40}, gold_hundredths(0)}, {}},
-         "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
+         "가장 싸게 사서 채우면: 희귀 재료 300개(3묶음), 가루 4,000개(40묶음) · 0 G"},
         // 2^128 - 1 hundredths, past a signed 128-bit figure.
-        {{purchase{{0, 0, 0, 7},
+        {{purchase{{0, 0, 0, 1},
                    gold_hundredths(std::numeric_limits<whole>::max()) * 2 + gold_hundredths(1)},
           {}},
-         "가장 싸게 사서 채우면: 가루 7개 "
-         "(3,402,823,669,209,384,634,633,746,074,317,682,114.55 G)"},
+         "가장 싸게 사서 채우면: 가루 100개(1묶음) · "
+         "3,402,823,669,209,384,634,633,746,074,317,682,114.55 G"},
         {{std::nullopt, {false, true, true, false}},
          "가장 싸게 사서 채우면: 고급 재료, 일반 재료 가격이 없어 닿지 않음"},
         {{std::nullopt, {true, false, false, false}},
@@ -176,7 +182,7 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 126묶음(12,600개) → 가루 10,080\n"
      "3. 가루 41,600 → 희귀 재료 4,160 (416번)\n"
      "4. 상자 174개 제작 (희귀 5,742 · 고급 7,830 · 일반 14,964개) → 5,220 G\n"
-     "||||"},
+     "|||||||"},
     {"a lot fewer, no gold: the gold left out, the console's gold line unanswered",
      1,
      {1896, 20093, 24465, 8753},
@@ -201,7 +207,7 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 100묶음(10,000개) → 가루 8,000\n"
      "3. 가루 36,500 → 희귀 재료 3,650 (365번)\n"
      "4. 상자 168개 제작 (희귀 5,544 · 고급 7,560 · 일반 14,448개)\n"
-     "||||"},
+     "|||||||"},
     {"the best plan as good, but with its lots split otherwise: the console's plan is shown",
      0,
      {7, 412, 416, 238},
@@ -226,7 +232,7 @@ const advice_case advice_cases[] = {
      "2. 일반 재료 1묶음(100개) → 가루 80\n"
      "3. 가루 400 → 희귀 재료 40 (4번)\n"
      "4. 상자 1개 제작 (희귀 43 · 고급 59 · 일반 112개) → 30 G\n"
-     "||||"},
+     "|||||||"},
     {"no box yet, a target a unit of advanced away: each alone and all together, in the copy too",
      1,
      {33, 44, 86, 0},
@@ -246,7 +252,7 @@ const advice_case advice_cases[] = {
      "상자 0개\n"
      "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
      "상자 1개를 만들려면: 모두 함께: 고급 재료 1개 더\n"
-     "||||"},
+     "|||||||"},
     {"exactly a box's materials, nothing to exchange; a target of three",
      1,
      {33, 45, 86, 0},
@@ -266,7 +272,7 @@ const advice_case advice_cases[] = {
      "상자 1개 · 총 골드 30 G\n"
      "1. 상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G\n"
      "상자 3개를 만들려면: 모두 함께: 희귀 재료 66개, 고급 재료 90개, 일반 재료 172개 더\n"
-     "||||"},
+     "|||||||"},
     {"one lot of each and one exchange make the box; the target already made, in the copy too",
      1,
      {23, 95, 186, 0},
@@ -291,7 +297,7 @@ const advice_case advice_cases[] = {
      "3. 가루 100 → 희귀 재료 10 (1번)\n"
      "4. 상자 1개 제작 (희귀 33 · 고급 45 · 일반 86개) → 30 G\n"
      "상자 1개를 만들려면: 이미 상자 1개를 만들 수 있습니다.\n"
-     "||||"},
+     "|||||||"},
 };
 
 TEST(PageTexts, AdviceInThePlayersWords) {
@@ -400,7 +406,7 @@ const earning_case earning_cases[] = {
      "손익분기 상자당 98 G\n가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G\n|"
      "재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G|"
      "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G|"
-     "|"},
+     "||||"},
     {"selling beats crafting",
      1,
      market_stock,
@@ -420,7 +426,7 @@ const earning_case earning_cases[] = {
      "낫습니다.\n가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G\n|"
      "|"
      "가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G|"
-     "|"},
+     "||||"},
     {"the most boxes earn the most; the other recipe compared",
      0,
      {100'000, 100'000, 100'000, 0},
@@ -442,7 +448,7 @@ const earning_case earning_cases[] = {
      "아비도스의 이익이 21,591 G 더 큽니다\n|"
      "재료 가치 53,609.2 G · 수수료 4,460 G · 이익 209,530.8 G · 손익분기 상자당 66 G|"
      "|"
-     "아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다|"},
+     "아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다||||"},
     {"the other recipe earns more",
      0,
      market_stock,
@@ -466,7 +472,7 @@ const earning_case earning_cases[] = {
      "102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다\n|"
      "재료 가치 9,698.6 G · 수수료 156 G · 이익 7,617.4 G · 손익분기 상자당 127 G|"
      "가장 많은 상자 143개: 손실 6,381.3 G · 손익분기 상자당 269 G|"
-     "아비도스: 상자 102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다|"},
+     "아비도스: 상자 102개 · 이익 15,554.38 G · 아비도스의 이익이 7,936.98 G 더 큽니다||||"},
 };
 
 TEST(PageTexts, WhatThePlanEarnsAtThePlayersPrices) {
@@ -492,9 +498,9 @@ std::vector<std::string> parts_of(const std::string& text) {
 constexpr std::size_t cheapest_part = advice_part("cheapest");
 constexpr std::size_t copy_part = advice_part("copy");
 
-// With a price, the target section names the cheapest purchase that makes a
-// target above what the stock makes, with or without the gold; the copy
-// carries it with a target set.
+// With a price, the target section names the cheapest purchase in bundles
+// that makes a target above what the stock makes, with or without the gold;
+// the copy carries it, and the steps after it, with a target set.
 TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
     const stocks typical = {200, 2000, 5000, 1000};
     const prices at_typical{.rare = 120, .advanced = 60, .common = 20, .powder = 5};
@@ -504,25 +510,26 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
         std::optional<std::int64_t> target;
         prices bought_at;
         const char* line;
-        const char* copy_end;
+        const char* copy_has;
     };
     const cheapest_case cases[] = {
         {"powder, at the typical prices", std::nullopt, 30, at_typical,
-         "가장 싸게 사서 채우면: 가루 3,940개 (197 G)",
+         "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G",
          "상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n"
-         "가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n"},
+         "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n"
+         "사서 채운 다음 상자 30개를 만드는 순서\n1. "},
         {"rare, the one price given, with the gold too",
          30,
          30,
          {.rare = 120, .advanced = std::nullopt, .common = std::nullopt, .powder = std::nullopt},
-         "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)",
-         "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)\n"},
+         "가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 480 G",
+         "가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 480 G\n"},
         {"through common lots",
          std::nullopt,
          30,
          {.rare = 120, .advanced = std::nullopt, .common = 2, .powder = 50},
-         "가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)",
-         "가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)\n"},
+         "가장 싸게 사서 채우면: 일반 재료 5,000개(50묶음) · 100 G",
+         "가장 싸게 사서 채우면: 일반 재료 5,000개(50묶음) · 100 G\n"},
         {"none: the advanced the boxes take has no price",
          std::nullopt,
          50,
@@ -530,9 +537,9 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
          "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음",
          "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음\n"},
         // 22 boxes take 53 exchanges, 5,300 powder; the stock's lots and
-        // powder pool 5,080.
+        // powder pool 5,080: three bundles.
         {"one box more where none is set: the copy has no target", std::nullopt, std::nullopt,
-         at_typical, "가장 싸게 사서 채우면: 가루 220개 (11 G)",
+         at_typical, "가장 싸게 사서 채우면: 가루 300개(3묶음) · 15 G",
          "(희귀 693 · 고급 945 · 일반 1,806개)\n"},
         {"a target the stock makes: nothing to buy", std::nullopt, 21, at_typical, "",
          "이미 상자 21개를 만들 수 있습니다.\n"},
@@ -543,7 +550,83 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
         const std::vector<std::string> parts =
             parts_of(advice_for(1, typical, test.gold, test.target, std::nullopt, test.bought_at));
         EXPECT_EQ(parts.at(cheapest_part), test.line);
-        EXPECT_TRUE(parts.at(copy_part).ends_with(test.copy_end)) << parts.at(copy_part);
+        EXPECT_NE(parts.at(copy_part).find(test.copy_has), std::string::npos)
+            << parts.at(copy_part);
+        // The steps after buying only where there is a purchase, and in the
+        // copy only with a target.
+        const bool bought = std::string_view(test.line).ends_with(" G");
+        EXPECT_EQ(parts.at(advice_part("boughtSteps")).empty(), !bought);
+        EXPECT_EQ(parts.at(copy_part).find("사서 채운 다음") != std::string::npos,
+                  bought && test.target.has_value());
+    }
+}
+
+// The steps after the cheapest purchase, as the plan's steps are written,
+// and each stock after them, the bundles' surplus with it: the typical
+// stock's 40 powder bundles, then the copy that carries the market as well.
+TEST(PageTexts, TheStepsAfterThePurchase) {
+    const stocks typical = {200, 2000, 5000, 1000};
+    const prices at_typical{.rare = 120, .advanced = 60, .common = 20, .powder = 5};
+    const std::optional<advice> given =
+        advise(recipe_for(1), typical, 30, 30, market{at_typical, 2, 300}, at_typical);
+    ASSERT_TRUE(given.has_value());
+    const advice_texts parts = advice_text(typical, 30, true, *given, {at_typical, 2, 300});
+    EXPECT_EQ(parts.at(advice_part("boughtHeading")), "사서 채운 다음 상자 30개를 만드는 순서");
+    // 5,000 powder and 37 lots, the common's first (a lot of them costs 20 G
+    // to the advanced's 30), pay for 79 exchanges.
+    EXPECT_EQ(parts.at(advice_part("boughtSteps")),
+              "고급 재료 13묶음(650개) → 가루 1,040\n"
+              "일반 재료 24묶음(2,400개) → 가루 1,920\n"
+              "가루 7,900 → 희귀 재료 790 (79번)\n"
+              "상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개) → 900 G");
+    EXPECT_EQ(parts.at(advice_part("boughtLeft")),
+              "그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 20개 · 가루 60개");
+    EXPECT_EQ(parts.at(copy_part),
+              "Veldarin made by Pemberlin · 아비도스\n"
+              "희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000, 10개당 골드 30\n"
+              "시세(100개당): 희귀 재료 120 G, 고급 재료 60 G, 일반 재료 20 G, 가루 5 G · "
+              "수수료 상자당 2 G · 상비도스 상자 값 300 G\n"
+              "이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.\n"
+              "가장 많은 상자 21개: 손실 1,831.8 G · 손익분기 상자당 118 G\n"
+              "상비도스: 상자 16개 · 이익 2,406.6 G · 상비도스의 이익이 2,406.6 G 더 큽니다\n"
+              "상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n"
+              "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n"
+              "사서 채운 다음 상자 30개를 만드는 순서\n"
+              "1. 고급 재료 13묶음(650개) → 가루 1,040\n"
+              "2. 일반 재료 24묶음(2,400개) → 가루 1,920\n"
+              "3. 가루 7,900 → 희귀 재료 790 (79번)\n"
+              "4. 상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개) → 900 G\n"
+              "그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 20개 · 가루 60개\n");
+}
+
+// The market's line in the copy carries what was entered of it, alone or together.
+TEST(PageTexts, TheCopyCarriesTheMarketAsEntered) {
+    const stocks typical = {200, 2000, 5000, 1000};
+    const std::optional<advice> given = advise(recipe_for(1), typical, 30, std::nullopt);
+    ASSERT_TRUE(given.has_value());
+    struct market_case {
+        market_entries entered;
+        const char* line;
+    };
+    const market_case cases[] = {
+        {{}, ""},
+        {{{.rare = std::nullopt, .advanced = std::nullopt, .common = 20, .powder = 0},
+          std::nullopt,
+          std::nullopt},
+         "시세(100개당): 일반 재료 20 G, 가루 0 G\n"},
+        {{{}, 15, std::nullopt}, "수수료 상자당 15 G\n"},
+        {{{}, std::nullopt, 250}, "상비도스 상자 값 250 G\n"},
+        {{{}, 0, 250}, "수수료 상자당 0 G · 상비도스 상자 값 250 G\n"},
+    };
+    for (const market_case& test : cases) {
+        SCOPED_TRACE(test.line);
+        const std::string copy =
+            advice_text(typical, 30, false, *given, test.entered).at(advice_part("copy"));
+        const std::size_t after_stocks =
+            copy.find("골드 30\n") + std::string_view("골드 30\n").size();
+        EXPECT_EQ(copy.substr(after_stocks, std::string_view(test.line).size()), test.line);
+        EXPECT_EQ(copy.substr(after_stocks + std::string_view(test.line).size()).substr(0, 6),
+                  "상자");
     }
 }
 

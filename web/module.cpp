@@ -93,7 +93,9 @@ constexpr std::size_t entries_capacity = [] {
 }();
 
 std::array<char16_t, entries_capacity> entry_units{};
-std::array<char, 4096> text{};
+// The longest answer known, a purchase and the steps after it with every
+// figure near the largest entry, is 4,638 bytes.
+std::array<char, 8192> text{};
 
 // A text that does not fit stops the module, as a request the arena cannot
 // meet does: a text cut short would reach the page as if it were whole.
@@ -201,7 +203,10 @@ advice_texts advice_for(const entries_read& read, const veldarin::recipe& chosen
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
         veldarin::advise(chosen, held, gold.value_or(0), target, sold, market_prices);
-    return advice_text(held, gold, target.has_value(), *given);
+    return advice_text(held, gold, target.has_value(), *given,
+                       {.at = market_prices,
+                        .fee = read.value(entry_at("fee")),
+                        .other_gold = read.value(entry_at("other-gold"))});
 }
 
 // A JSON string of `value`, its quotes, backslashes and controls escaped.
@@ -284,6 +289,15 @@ std::uint32_t veldarin_answer(std::uint32_t count) {
         if (entry_rules.at(at).in_plan != role::recipe && read.refusals.at(at)) {
             put_json_text(answer,
                           {entry_rules.at(at).name, page_refusal_text(*read.refusals.at(at))});
+        }
+    }
+    answer += '}';
+    // Each amount read, as its digits: what the address keeps of it.
+    put_json_name(answer, "read");
+    answer += '{';
+    for (std::size_t at = 0; at < entry_rules.size(); ++at) {
+        if (entry_rules.at(at).in_plan != role::recipe && read.values.at(at)) {
+            put_json_text(answer, {entry_rules.at(at).name, decimal(*read.values.at(at))});
         }
     }
     answer += '}';

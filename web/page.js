@@ -31,6 +31,8 @@ const afterPlan = byId('after-plan');
 const leftList = byId('left');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
+const bought = byId('bought');
+const boughtSteps = byId('bought-steps');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -42,6 +44,8 @@ let keeper = { remembered: () => '', remember() {}, ticked: () => null, keepTick
 
 let exports;
 let shownCopy = '';
+// Each amount the module last read, as its digits, by the entry's name.
+let readAmounts = {};
 const decoder = new TextDecoder();
 
 function textAt(length) {
@@ -151,7 +155,9 @@ let fragmentByPlayer = false;
 // refused there as it is here, and the other fields still follow.
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
-// The answers as the address's fragment holds them, without its '#'.
+// The answers as the address's fragment holds them, without its '#': an
+// amount the module read as its digits, so that a shared link reads cleanly
+// ("b=1900" for "1,900"), a refused one as it was typed.
 function answersFragment() {
   const answers = [];
   const mode = chosenMode();
@@ -160,7 +166,8 @@ function answersFragment() {
   }
   for (const { name, input } of fields) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
+      const kept = readAmounts[name] ?? input.value.replace(loneSurrogate, '\uFFFD');
+      answers.push(`${name}=${encodeURIComponent(kept)}`);
     }
   }
   return answers.join('&');
@@ -201,11 +208,11 @@ function fillList(list, texts) {
   texts.forEach((text, i) => show(items[i], text));
 }
 
-// The steps, each with a box the player ticks once it is done in the game.
-function fillSteps(texts) {
-  const items = steps.children;
+// A list of steps, each with a box the player ticks once it is done in the game.
+function fillSteps(list, texts) {
+  const items = list.children;
   while (items.length > texts.length) {
-    steps.lastElementChild.remove();
+    list.lastElementChild.remove();
   }
   while (items.length < texts.length) {
     const item = document.createElement('li');
@@ -214,7 +221,7 @@ function fillSteps(texts) {
     box.type = 'checkbox';
     label.append(box, document.createElement('span'));
     item.append(label);
-    steps.append(item);
+    list.append(item);
   }
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
@@ -237,8 +244,17 @@ function stepTicked() {
   keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
+// The steps after buying have tick boxes of their own, kept while the answers stay.
+function boughtStepTicked(event) {
+  event.target.closest('li').classList.toggle('done', event.target.checked);
+}
+
 // Any change of an answer clears the ticks.
 function clearTicks() {
+  for (const box of boughtSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+    box.closest('li').classList.remove('done');
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks('', []);
@@ -256,7 +272,8 @@ function showAdvice(advice) {
     }
   });
   // Where selling beats crafting there are no steps.
-  fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
   fillList(moreList, advice.more.split('\n'));
@@ -333,6 +350,7 @@ function showPlan({ refused, advice, waiting: waitingFor }, typed) {
     // A refused target leaves its section without amounts.
     moreList.hidden = refused[target.id] !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+    bought.hidden = cheapest.hidden || boughtSteps.children.length === 0;
   } else if (!typed || shownCopy === '') {
     // A refusal in the prices' part alone keeps the room of the plan, and of
     // what follows the prices, so that the fields stay where they are.
@@ -368,6 +386,7 @@ function writeFragmentSoon(byPlayer) {
 // Every field to the module, then what it answers on the page.
 function update(byPlayer) {
   const answer = answerFor(entered());
+  readAmounts = answer.read;
   showPlan(answer, showRefusals(answer.refused));
   writeFragmentSoon(byPlayer);
 }
@@ -539,6 +558,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  boughtSteps.addEventListener('change', boughtStepTicked);
   [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   results.addEventListener('focusout', giveUpRoom);
