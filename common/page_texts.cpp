@@ -25,8 +25,7 @@ void put_grouped(std::string& out, whole value) {
 // grouped by thousands, and '@' and a digit for that stock's name ("@#": the
 // stock the next number names). The words
 // stay data, and this one function the only code that puts lines together.
-[[gnu::noinline]] void put(std::string& out, std::string_view form,
-                           std::initializer_list<whole> numbers = {}) {
+void put(std::string& out, std::string_view form, std::initializer_list<whole> numbers = {}) {
     const whole* number = numbers.begin();
     for (std::size_t at = 0; at < form.size(); ++at) {
         if (form[at] == '#') {
@@ -347,16 +346,6 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
 }
 
 }  // namespace
-
-std::string grouped(whole value) {
-    std::string text;
-    put_grouped(text, value);
-    return text;
-}
-
-std::string gold_text(whole hundredths) {
-    return gold_text(gold_hundredths(hundredths));
-}
 
 std::string gold_text(const gold_hundredths& amount) {
     const bool negative = amount < gold_hundredths{};

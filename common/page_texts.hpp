@@ -18,13 +18,9 @@ namespace veldarin::common {
 
 // The words the page speaks to players in, beyond the console's own.
 
-// A whole number with its digits grouped by thousands: "1,234,567".
-std::string grouped(whole value);
-
 // An amount of gold given in hundredths, as the page shows gold: grouped by
 // thousands, at most two decimals and no trailing zeros, then " G"
 // ("12,902.38 G", "-0.5 G", "197 G").
-std::string gold_text(whole hundredths);
 std::string gold_text(const gold_hundredths& amount);
 
 // The target section's line on the cheapest purchase that reaches a target

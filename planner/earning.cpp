@@ -1,5 +1,6 @@
 #include "earning.hpp"
 
+#include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan_steps.hpp"
 
@@ -72,8 +73,7 @@ struct planning {
 };
 
 // The first count in [0, last + 1] for which `holds` is true, where it is
-// false up to some count and true from there on. One function for every
-// test, not one for each, so the page's module carries the search once.
+// false up to some count and true from there on.
 whole first_holding(const planning& planned, bool (*holds)(const planning&, whole), whole last) {
     whole not_yet = -1;
     whole holding = last + 1;
@@ -85,16 +85,6 @@ whole first_holding(const planning& planned, bool (*holds)(const planning&, whol
 }
 
 }  // namespace
-
-stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
-    const material_cost cost = chosen.cost;
-    return {
-        result.Box * cost.a_material - rare_per_exchange * result.A,
-        result.Box * cost.b_material + advanced_per_lot * result.B,
-        result.Box * cost.c_material + common_per_lot * result.C,
-        powder_per_rare_exchange * result.A - powder_per_lot * (result.B + result.C),
-    };
-}
 
 gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
     const stock_amounts spent = stock_spent(chosen, result);

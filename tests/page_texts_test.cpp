@@ -14,18 +14,19 @@
 namespace veldarin::common {
 namespace {
 
+// Whole gold, its digits grouped by thousands.
 TEST(PageTexts, Grouped) {
     struct grouped_case {
         whole value;
         const char* text;
     };
     const grouped_case cases[] = {
-        {0, "0"},          {7, "7"},       {999, "999"},        {1000, "1,000"},
-        {-1000, "-1,000"}, {-999, "-999"}, {123456, "123,456"}, {1234567, "1,234,567"},
+        {0, "0 G"},          {7, "7 G"},       {999, "999 G"},        {1000, "1,000 G"},
+        {-1000, "-1,000 G"}, {-999, "-999 G"}, {123456, "123,456 G"}, {1234567, "1,234,567 G"},
     };
     for (const grouped_case& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(grouped(test.value), test.text);
+        EXPECT_EQ(gold_text(gold_hundredths(test.value * hundredths_per_gold)), test.text);
     }
 }
 
@@ -50,7 +51,7 @@ TEST(PageTexts, GoldText) {
     };
     for (const gold_case& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(gold_text(test.hundredths), test.text);
+        EXPECT_EQ(gold_text(gold_hundredths(test.hundredths)), test.text);
     }
 }
 

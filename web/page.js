@@ -328,12 +328,9 @@ function clearOfSummary(event) {
   }
 }
 
-// Every field to the module, each refusal shown beside its field, then the
-// plan if the module makes one; otherwise no plan, and why, in the page's
-// words: the last plan stays only while an entry waits to be refused.
-function update(byPlayer) {
-  const { refused, read, advice, waiting: waitingFor } = answerFor(entered());
-  readAmounts = read;
+// Each refusal beside its field, or held back while it is typed in; the
+// prices' part opens for one in it. Whether one waits.
+function showRefusals(refused) {
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -342,6 +339,12 @@ function update(byPlayer) {
   if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
+  return typed;
+}
+
+// The plan the module made; otherwise no plan, and why, in the page's
+// words: the last plan stays only while an entry waits to be refused.
+function showPlan({ refused, advice, waiting: waitingFor }, typed) {
   if (advice !== undefined) {
     showAdvice(advice);
     // A refused target leaves its section without amounts.
@@ -371,9 +374,21 @@ function update(byPlayer) {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
+}
+
+// The address follows once typing pauses.
+function writeFragmentSoon(byPlayer) {
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
+}
+
+// Every field to the module, then what it answers on the page.
+function update(byPlayer) {
+  const answer = answerFor(entered());
+  readAmounts = answer.read;
+  showPlan(answer, showRefusals(answer.refused));
+  writeFragmentSoon(byPlayer);
 }
 
 // No address write still to come, nor anything to remember with it.
@@ -478,6 +493,9 @@ function packedModule() {
   return bytes;
 }
 
+// How long the module waits for a first frame at most, in milliseconds.
+const firstPaintWait = 100;
+
 // The module comes gzipped; the browser's own decompression unpacks it.
 async function moduleBytes() {
   const unpacked = new Blob([packedModule()]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -492,6 +510,16 @@ async function instantiate(bytes) {
   } catch {
     return (await WebAssembly.instantiate(bytes, {})).instance;
   }
+}
+
+// Settles once the page has painted what the markup shows, so that its first
+// paint waits for nothing of the module's: the frame asked for comes, then a
+// task after it. A hidden page gets no frames; the timer stands in for them.
+function afterFirstPaint() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, firstPaintWait);
+  });
 }
 
 // What the hosted app adds to the page is handed this, and nothing else:
@@ -511,6 +539,7 @@ const hostedPage = {
 // last, after every script of the page.
 /* exported start */
 async function start(additions) {
+  await afterFirstPaint();
   try {
     ({ exports } = await instantiate(await moduleBytes()));
     exports._initialize();
