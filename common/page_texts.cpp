@@ -25,8 +25,7 @@ void put_grouped(std::string& out, whole value) {
 // grouped by thousands, and '@' and a digit for that stock's name ("@#": the
 // stock the next number names). The words
 // stay data, and this one function the only code that puts lines together.
-[[gnu::noinline]] void put(std::string& out, std::string_view form,
-                           std::initializer_list<whole> numbers = {}) {
+void put(std::string& out, std::string_view form, std::initializer_list<whole> numbers = {}) {
     const whole* number = numbers.begin();
     for (std::size_t at = 0; at < form.size(); ++at) {
         if (form[at] == '#') {
@@ -171,7 +170,7 @@ void put_other_recipe(std::string& out, const advice& given) {
 // A plan in the order a player carries it out: the lots to powder, the
 // powder to rare, then the boxes. Numbered, each line ends; else the lines
 // are only set apart.
-void put_plan_steps(std::string& out, const material_cost& cost, const plan& made, bool with_gold,
+void put_plan_steps(std::string& out, const recipe& chosen, const plan& made, bool with_gold,
                     bool numbered) {
     whole step = 0;
     const auto next_step = [&] {
@@ -209,8 +208,8 @@ void put_plan_steps(std::string& out, const material_cost& cost, const plan& mad
     }
     next_step();
     put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
-        {made.Box, made.Box * cost.a_material, made.Box * cost.b_material,
-         made.Box * cost.c_material});
+        {made.Box, made.Box * chosen.cost.a_material, made.Box * chosen.cost.b_material,
+         made.Box * chosen.cost.c_material});
     if (with_gold) {
         put(out, " → # G", {made.Gold});
     }
@@ -221,10 +220,50 @@ void put_plan_steps(std::string& out, const material_cost& cost, const plan& mad
 // can be made, only that.
 void put_steps(std::string& out, const advice& given, bool with_gold, bool numbered) {
     if (steps_alone_earn(given) || given.recommended.Box > 0) {
-        put_plan_steps(out, given.chosen.cost, given.recommended, with_gold, numbered);
+        put_plan_steps(out, given.chosen, given.recommended, with_gold, numbered);
     } else if (!selling_wins(given)) {
         put(out, numbered ? "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
                           : "지금 재료로는 상자를 만들 수 없습니다.");
+    }
+}
+
+void put_bought_heading(std::string& out, const advice& given) {
+    put(out, "사서 채운 다음 상자 #개를 만드는 순서", {given.target});
+}
+
+// Each stock after the steps that follow the purchase, on one line.
+void put_bought_left(std::string& out, const after_purchase& bought) {
+    put(out, "그다음 남는 재료: @0 #개 · @1 #개 · @2 #개 · @3 #개",
+        {bought.left[0], bought.left[1], bought.left[2], bought.left[3]});
+}
+
+// The market as entered, where any of it is: the prices a hundred units,
+// the fee and the other recipe's box price.
+void put_market(std::string& out, const recipe& chosen, const market_entries& entered) {
+    const std::size_t before = out.size();
+    const std::array<std::optional<std::int64_t>, stock_kinds> price = {
+        entered.at.rare, entered.at.advanced, entered.at.common, entered.at.powder};
+    std::string_view separator = "시세(100개당): ";
+    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
+        if (price.at(stock)) {
+            out += separator;
+            put(out, "@# # G", {whole(stock), *price.at(stock)});
+            separator = ", ";
+        }
+    }
+    separator = out.size() > before ? " · " : "";
+    if (entered.fee) {
+        out += separator;
+        put(out, "수수료 상자당 # G", {*entered.fee});
+        separator = " · ";
+    }
+    if (entered.other_gold) {
+        out += separator;
+        out += other_recipe(chosen).name;
+        put(out, " 상자 값 # G", {*entered.other_gold});
+    }
+    if (out.size() > before) {
+        out += line_end;
     }
 }
 
@@ -296,7 +335,7 @@ void put_more(std::string& out, const advice& given, bool target_given) {
 }
 
 void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> gold,
-              bool target_given, const advice& given) {
+              bool target_given, const advice& given, const market_entries& entered) {
     out += program_title;
     out += " · ";
     out += given.chosen.name;
@@ -307,6 +346,7 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
         put(out, " #", {*gold});
     }
     out += line_end;
+    put_market(out, given.chosen, entered);
     put_headline(out, given, gold.has_value());
     out += line_end;
     put_steps(out, given, gold.has_value(), true);
@@ -335,20 +375,17 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
             out += cheapest_purchase_text(*given.cheapest);
             out += line_end;
         }
+        if (given.bought) {
+            put_bought_heading(out, given);
+            out += line_end;
+            put_plan_steps(out, given.chosen, given.bought->steps, gold.has_value(), true);
+            put_bought_left(out, *given.bought);
+            out += line_end;
+        }
     }
 }
 
 }  // namespace
-
-std::string grouped(whole value) {
-    std::string text;
-    put_grouped(text, value);
-    return text;
-}
-
-std::string gold_text(whole hundredths) {
-    return gold_text(gold_hundredths(hundredths));
-}
 
 std::string gold_text(const gold_hundredths& amount) {
     const bool negative = amount < gold_hundredths{};
@@ -372,16 +409,15 @@ std::string cheapest_purchase_text(const cheapest_purchase& found) {
     std::string_view separator;
     if (found.bought) {
         for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
-            const whole amount = found.bought->units.at(stock);
-            if (amount > 0) {
+            const whole bundles = found.bought->bundles.at(stock);
+            if (bundles > 0) {
                 text += separator;
-                put(text, "@# #개", {whole(stock), amount});
+                put(text, "@# #개(#묶음)", {whole(stock), bundles * units_per_bundle, bundles});
                 separator = ", ";
             }
         }
-        text += separator.empty() ? "(" : " (";
+        text += separator.empty() ? "" : " · ";
         text += gold_text(found.bought->cost);
-        text += ')';
         return text;
     }
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
@@ -429,7 +465,7 @@ std::string_view page_refusal_text(refusal reason) {
 }
 
 advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
-                         const advice& given) {
+                         const advice& given, const market_entries& entered) {
     advice_texts parts;
     put_headline(parts[advice_part("headline")], given, gold.has_value());
     put_steps(parts[advice_part("steps")], given, gold.has_value(), false);
@@ -448,17 +484,23 @@ advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, b
         {given.left[0], given.left[1], given.left[2], given.left[3]});
     put_more_heading(parts[advice_part("moreHeading")], given);
     put_more(parts[advice_part("more")], given, target_given);
-    put_copy(parts[advice_part("copy")], held, gold, target_given, given);
+    put_copy(parts[advice_part("copy")], held, gold, target_given, given, entered);
     put_box_pays_from(parts[advice_part("boxPaysFrom")], given);
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
     if (most_boxes_shown(given)) {
-        put_plan_steps(parts[advice_part("mostBoxesSteps")], given.chosen.cost,
+        put_plan_steps(parts[advice_part("mostBoxesSteps")], given.chosen,
                        given.earning->most_boxes, gold.has_value(), false);
     }
     put_other_recipe(parts[advice_part("otherRecipe")], given);
     if (given.cheapest) {
         parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);
+    }
+    if (given.bought) {
+        put_bought_heading(parts[advice_part("boughtHeading")], given);
+        put_plan_steps(parts[advice_part("boughtSteps")], given.chosen, given.bought->steps,
+                       gold.has_value(), false);
+        put_bought_left(parts[advice_part("boughtLeft")], *given.bought);
     }
     return parts;
 }

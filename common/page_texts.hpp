@@ -18,13 +18,9 @@ namespace veldarin::common {
 
 // The words the page speaks to players in, beyond the console's own.
 
-// A whole number with its digits grouped by thousands: "1,234,567".
-std::string grouped(whole value);
-
 // An amount of gold given in hundredths, as the page shows gold: grouped by
 // thousands, at most two decimals and no trailing zeros, then " G"
 // ("12,902.38 G", "-0.5 G", "197 G").
-std::string gold_text(whole hundredths);
 std::string gold_text(const gold_hundredths& amount);
 
 // The target section's line on the cheapest purchase that reaches a target
@@ -61,6 +57,10 @@ std::string_view page_refusal_text(refusal reason);
 // - otherRecipe: the other recipe's plan that earns the most, and which earns more
 // and with a price, where the target is above what the stock makes, else empty:
 // - cheapest: the cheapest purchase that makes it
+// and where there is such a purchase, else empty:
+// - boughtHeading: the boxes the steps after it make
+// - boughtSteps: what the player does in the game once it is bought, in order
+// - boughtLeft: each stock after those steps, the bundles' surplus with it
 inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "headline",
     "steps",
@@ -76,6 +76,9 @@ inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "mostBoxesSteps",
     "otherRecipe",
     "cheapest",
+    "boughtHeading",
+    "boughtSteps",
+    "boughtLeft",
 });
 
 // Where the part of that name stands. A name not in the list runs past its
@@ -88,12 +91,20 @@ consteval std::size_t advice_part(std::string_view name) {
     return at;
 }
 
+// The market's figures as the player entered them, each none where left
+// empty: the copy carries them, so that a friend can check its figures.
+struct market_entries {
+    prices at;
+    std::optional<std::int64_t> fee;
+    std::optional<std::int64_t> other_gold;
+};
+
 // `gold` and the target are none where the player left them empty. The
 // headline and the steps are the plan that earns the most where the advice
 // has prices; where no box earns, the headline says selling beats crafting
 // and there are no steps.
 using advice_texts = std::array<std::string, advice_parts.size()>;
 advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, bool target_given,
-                         const advice& given);
+                         const advice& given, const market_entries& entered = {});
 
 }  // namespace veldarin::common

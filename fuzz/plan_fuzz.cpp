@@ -86,6 +86,15 @@ void check_cheapest_purchase(const veldarin::answers& in, std::int64_t target,
                                                        question.asked, target);
     FUZZ_CHECK(found.has_value());
     FUZZ_CHECK(veldarin::purchase_fault(question, *found).empty());
+    // The steps after buying make the target, and can be carried out.
+    if (found->bought) {
+        const veldarin::answers grown{in.mode, veldarin::with_purchase(in.held, *found->bought),
+                                      in.gold};
+        const auto steps = veldarin::best_steps(veldarin::recipe_for(in.mode), grown.held, in.gold,
+                                                question.asked, target);
+        FUZZ_CHECK(steps.has_value() && steps->Box == target);
+        FUZZ_CHECK(veldarin::plan_fault(grown, *steps).empty());
+    }
 }
 
 // Prices, a fee and which prices are given, read from the bytes after the

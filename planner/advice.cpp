@@ -14,6 +14,15 @@ plan_value value_of(const recipe& chosen, const plan& result, const market& sold
             .break_even = break_even(chosen, result, sold.at, sold.fee)};
 }
 
+// The plan for the target on the stocks with the purchase, which make it:
+// the steps for that many boxes at the prices paid.
+after_purchase after_buying(const recipe& chosen, const stocks& held, std::int64_t gold,
+                            const prices& at, whole target, const purchase& bought) {
+    const stocks grown = with_purchase(held, bought);
+    const plan steps = best_steps(chosen, grown, gold, at, target).value_or(plan{});
+    return {.held = grown, .steps = steps, .left = stock_left(chosen, grown, steps)};
+}
+
 }  // namespace
 
 std::optional<advice> advise(const recipe& chosen, const stocks& held, std::int64_t gold,
@@ -30,7 +39,8 @@ std::optional<advice> advise(const recipe& chosen, const stocks& held, std::int6
                  .target = target ? whole{*target} : best->Box + 1,
                  .more = std::nullopt,
                  .earning = std::nullopt,
-                 .cheapest = std::nullopt};
+                 .cheapest = std::nullopt,
+                 .bought = std::nullopt};
     if (!improves_on(*best, given.rules)) {
         given.recommended = given.rules;
     }
@@ -62,6 +72,10 @@ std::optional<advice> advise(const recipe& chosen, const stocks& held, std::int6
             // One box past the most the stock makes is within an entry.
             given.cheapest = cheapest_purchase_for(chosen, held, bought_at,
                                                    static_cast<std::int64_t>(given.target));
+            if (given.cheapest && given.cheapest->bought) {
+                given.bought = after_buying(chosen, held, gold, bought_at, given.target,
+                                            *given.cheapest->bought);
+            }
         }
     }
     return given;

@@ -42,6 +42,14 @@ struct earning_advice {
     gold_hundredths other_profit;
 };
 
+// What the player does once the cheapest purchase is bought: the stocks
+// with it, the plan for the target on them and each stock after that plan.
+struct after_purchase {
+    stocks held;
+    plan steps;
+    stock_amounts left;
+};
+
 // Everything a player is told for one set of answers.
 struct advice {
     recipe chosen;       // the recipe planned for
@@ -56,6 +64,8 @@ struct advice {
     // The cheapest purchase that makes the target, where it needs more and
     // a price is given.
     std::optional<cheapest_purchase> cheapest;
+    // Where there is such a purchase, the plan for the target after it.
+    std::optional<after_purchase> bought;
 };
 
 // The advice for `held` and the gold figure, aiming at `target` boxes, or at

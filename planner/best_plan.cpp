@@ -22,8 +22,7 @@ whole common_lots_left(const stocks& held, const material_cost& cost, whole boxe
 // Whether the stocks make `boxes`, whose advanced and common are in hand: the
 // rare from the stock and from the powder of the stock and of every lot left,
 // exchanged together.
-// Out of line, for the page's module's size.
-[[gnu::noinline]] bool makes(const stocks& held, const material_cost& cost, whole boxes) {
+bool makes(const stocks& held, const material_cost& cost, whole boxes) {
     const whole powder = held.powder + powder_per_lot * (advanced_lots_left(held, cost, boxes) +
                                                          common_lots_left(held, cost, boxes));
     return held.rare + rare_per_exchange * floor_div(powder, powder_per_rare_exchange) >=

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace veldarin {
@@ -12,6 +13,9 @@ namespace veldarin {
 // 64 bits; 128 bits keeps every step exact for every 64-bit entry.
 __extension__ using whole = __int128;
 
+// The largest entry, and so the most of any stock a player can hold.
+inline constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
+
 // Exchange rates: every whole 100 powder buys 10 rare; a lot of 50 advanced
 // or of 100 common gives 80 powder.
 inline constexpr whole powder_per_rare_exchange = 100;
@@ -19,6 +23,10 @@ inline constexpr whole rare_per_exchange = 10;
 inline constexpr whole advanced_per_lot = 50;
 inline constexpr whole common_per_lot = 100;
 inline constexpr whole powder_per_lot = 80;
+
+// The market sells each material in bundles of 100 units, the unit its
+// prices are given in: a bundle costs its material's price in whole gold.
+inline constexpr whole units_per_bundle = 100;
 
 // Units of each material that one box takes.
 struct material_cost {

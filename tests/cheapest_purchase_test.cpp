@@ -1,4 +1,5 @@
 #include "cheapest_purchase.hpp"
+#include "advice.hpp"
 #include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan.hpp"
@@ -41,16 +42,16 @@ cheapest_purchase cheapest_of(const purchase_question& in) {
     return found.value_or(cheapest_purchase{});
 }
 
-// A purchase as decimal text, its units then its cost; "" where there is none.
+// A purchase as decimal text, its bundles then its cost in hundredths; ""
+// where there is none.
 std::string text_of(const std::optional<purchase>& bought) {
     if (!bought) {
         return "";
     }
     std::string text;
-    for (const whole units : bought->units) {
-        text += decimal(units) + ' ';
+    for (const whole bundles : bought->bundles) {
+        text += decimal(bundles) + ' ';
     }
-    // The table's costs are within a signed 128-bit figure.
     return text + decimal(bought->cost.whole_gold() * 100 + bought->cost.cents());
 }
 
@@ -64,20 +65,34 @@ struct table_case {
 const stocks typical = {200, 2000, 5000, 1000};
 
 const table_case table_cases[] = {
-    // 3,960 pooled powder and 590 rare; 3,940 powder more make 79 exchanges.
-    {"powder, at the typical prices", {1, typical, {120, 60, 20, 5}, 30}, "0 0 0 3940 19700", {}},
-    {"rare, the one price given", {1, typical, {120, none, none, none}, 30}, "400 0 0 0 48000", {}},
-    // The first common lot completes the 20 units begun: 80 units, then 49
-    // lots of 100 give 4,000 powder, 2.5 gold each hundred of it.
+    // 3,960 pooled powder and 590 rare: 40 exchanges short, 40 powder
+    // bundles at 5 G where a rare bundle's ten exchanges cost 120 G.
+    {"powder, at the typical prices", {1, typical, {120, 60, 20, 5}, 30}, "0 0 0 40 20000", {}},
+    // 39 boxes take 1,677 rare: 1,200 and 47 of the 48 exchanges the
+    // pooled 4,800 powder buys fall 30 rare short, three powder bundles.
+    {"powder, the second recipe's example",
+     {0, {1200, 2500, 6000, 3000}, {300, 120, 40, 30}, 39},
+     "0 0 0 3 9000",
+     {}},
+    {"rare, the one price given", {1, typical, {120, none, none, none}, 30}, "4 0 0 0 48000", {}},
+    // 60 pooled powder past whole hundreds: 50 common bundles are 50 lots,
+    // 4,060 powder, 40 exchanges; 49 of them and a powder bundle cost more.
     {"common lots, the cheapest powder",
      {1, typical, {120, none, 2, 50}, 30},
-     "0 0 4980 0 9960",
+     "0 0 50 0 10000",
      {}},
+    // 48 common bundles bring 3,840 powder, with the 60 past whole hundreds
+    // 39 exchanges; a powder bundle for the last costs less than two more.
+    {"lots and powder together", {1, typical, {120, none, 2, 3}, 30}, "0 0 48 1 9900", {}},
     {"made already, nothing bought", {1, typical, {120, 60, 20, 5}, 10}, "0 0 0 0 0", {}},
-    {"a price of 0 costs nothing", {1, typical, {0, 60, 20, 5}, 30}, "400 0 0 0 0", {}},
-    // 50 boxes take 2,250 advanced: 250 more; 162 lots after them give the
-    // 12,940 powder that, pooled with 1,560, complete the rare.
-    {"advanced the boxes take", {1, typical, {none, 60, none, none}, 50}, "0 8350 0 0 501000", {}},
+    {"a price of 0 costs nothing, and the fewest bundles",
+     {1, typical, {0, 60, 20, 5}, 30},
+     "4 0 0 0 0",
+     {}},
+    // 50 boxes take 2,250 advanced: 3 bundles leave a lot past the boxes,
+    // 1,640 powder pooled with the common's; the 1,290 rare then short, 40
+    // powder past whole hundreds, takes 81 more bundles, 12,960 powder.
+    {"advanced the boxes take", {1, typical, {none, 60, none, none}, 50}, "0 84 0 0 504000", {}},
     {"advanced the boxes take has no price",
      {1, typical, {120, none, 20, 5}, 50},
      "",
@@ -112,65 +127,60 @@ TEST(CheapestPurchase, NoneForANegativeStockOrPrice) {
     EXPECT_FALSE(cheapest_purchase_for(recipe_for(1), typical, {1, 1, 1, -1}, 30));
 }
 
-// The least (cost, units) of every purchase of the priced materials, each
-// amount from 0 to a bound past which buying more only costs more: no more
-// powder than covers all the rare short with none pooled, no more extra lots
-// than give that powder, and no more rare than is short; the rare found
-// directly for each of the others, as the least that makes the boxes.
+// The least (cost, bundles) of every purchase of whole bundles of the
+// priced materials, each count from 0 to `most` of it, by trying them all.
 struct plain_best {
-    std::optional<std::int64_t> cost;
-    std::int64_t units = 0;
+    std::optional<gold_hundredths> cost;
+    whole bundles = 0;
 };
 
-plain_best search_every_purchase(const purchase_question& in) {
-    const material_cost cost = recipe_for(in.mode).cost;
-    const auto price = price_list(in.asked);
-    // The stocks here are small: 64 bits hold every figure, and run faster.
-    const auto small = [](whole value) { return static_cast<std::int64_t>(value); };
-    const std::int64_t rare_needed = small(in.target * cost.a_material);
-    const std::int64_t advanced_needed = small(in.target * cost.b_material);
-    const std::int64_t common_needed = small(in.target * cost.c_material);
-    const std::int64_t rare_short = std::max<std::int64_t>(rare_needed - in.held.rare, 0);
-    const std::int64_t useful_powder = 100 * ((rare_short + 9) / 10);
-    const std::int64_t useful_lots = (useful_powder + 79) / 80;
-    const auto bound = [&](std::size_t kind, std::int64_t needed) {
-        return price.at(kind) ? needed : 0;
-    };
-    const std::int64_t most_advanced =
-        bound(1, std::max<std::int64_t>(advanced_needed - in.held.advanced, 0) + 50 * useful_lots);
-    const std::int64_t most_common =
-        bound(2, std::max<std::int64_t>(common_needed - in.held.common, 0) + 100 * useful_lots);
-    const std::int64_t most_powder = bound(3, useful_powder);
-    const std::array<std::int64_t, stock_kinds> each = {
-        price.at(0).value_or(0), price.at(1).value_or(0), price.at(2).value_or(0),
-        price.at(3).value_or(0)};
+plain_best search_every_purchase(const purchase_question& in, const stock_amounts& most) {
     plain_best best;
-    for (std::int64_t advanced = 0; advanced <= most_advanced; ++advanced) {
-        for (std::int64_t common = 0; common <= most_common; ++common) {
-            const std::int64_t advanced_left = in.held.advanced + advanced - advanced_needed;
-            const std::int64_t common_left = in.held.common + common - common_needed;
-            if (advanced_left < 0 || common_left < 0) {
-                continue;
-            }
-            for (std::int64_t powder = 0; powder <= most_powder; ++powder) {
-                const std::int64_t pooled =
-                    in.held.powder + powder + 80 * (advanced_left / 50 + common_left / 100);
-                const std::int64_t rare =
-                    std::max<std::int64_t>(rare_needed - in.held.rare - 10 * (pooled / 100), 0);
-                if (rare > 0 && !price.at(0)) {
-                    continue;
-                }
-                const std::int64_t spent =
-                    rare * each[0] + advanced * each[1] + common * each[2] + powder * each[3];
-                const std::int64_t count = rare + advanced + common + powder;
-                if (!best.cost || spent < *best.cost ||
-                    (spent == *best.cost && count < best.units)) {
-                    best = {spent, count};
+    stock_amounts bundles{};
+    for (bundles[0] = 0; bundles[0] <= most[0]; ++bundles[0]) {
+        for (bundles[1] = 0; bundles[1] <= most[1]; ++bundles[1]) {
+            for (bundles[2] = 0; bundles[2] <= most[2]; ++bundles[2]) {
+                for (bundles[3] = 0; bundles[3] <= most[3]; ++bundles[3]) {
+                    const auto cost = bundles_cost(in, bundles);
+                    if (!cost || !makes_with(in, bundles)) {
+                        continue;
+                    }
+                    const whole count = bundles[0] + bundles[1] + bundles[2] + bundles[3];
+                    if (!best.cost || *cost < *best.cost ||
+                        (*cost == *best.cost && count < best.bundles)) {
+                        best = {cost, count};
+                    }
                 }
             }
         }
     }
     return best;
+}
+
+// Bundles of each priced material past which buying more never helps: what
+// the boxes lack of it, and as many more as bring all the rare short on
+// their own (a bundle of rare brings 100, of powder 10, of advanced at
+// least 10 a bundle and of common 8, a lot's powder rounded down to whole
+// exchanges); within the room left.
+stock_amounts useful_bundles(const purchase_question& in) {
+    const material_cost cost = recipe_for(in.mode).cost;
+    const auto price = price_list(in.asked);
+    const whole rare_short = std::max(in.target * cost.a_material - in.held.rare, whole{0});
+    const std::array<whole, stock_kinds> boxes_lack = {
+        0, std::max(in.target * cost.b_material - in.held.advanced, whole{0}),
+        std::max(in.target * cost.c_material - in.held.common, whole{0}), 0};
+    const std::array<whole, stock_kinds> rare_a_bundle = {100, 10, 8, 10};
+    stock_amounts most{};
+    for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
+        if (!price.at(kind)) {
+            continue;
+        }
+        const whole room = (max64 - in.held.*each_stock.at(kind)) / 100;
+        const whole useful = (boxes_lack.at(kind) + 99) / 100 +
+                             (rare_short + rare_a_bundle.at(kind) - 1) / rare_a_bundle.at(kind) + 2;
+        most.at(kind) = std::min(room, useful);
+    }
+    return most;
 }
 
 // The fewest unpriced materials which, priced at 0, give the plain search a
@@ -193,17 +203,37 @@ std::array<bool, stock_kinds> plain_price_needed(const purchase_question& in) {
         };
         priced.asked = {at_nothing(in.asked.rare, 0), at_nothing(in.asked.advanced, 1),
                         at_nothing(in.asked.common, 2), at_nothing(in.asked.powder, 3)};
-        if (search_every_purchase(priced).cost) {
+        if (search_every_purchase(priced, useful_bundles(priced)).cost) {
             return needed;
         }
     }
     return {};
 }
 
+whole bundles_in(const purchase& bought) {
+    whole count = 0;
+    for (const whole bundles : bought.bundles) {
+        count += bundles;
+    }
+    return count;
+}
+
+// The planner's cheapest purchase against the plain search over `most`.
+void expect_the_plain_search(const purchase_question& in, const cheapest_purchase& found,
+                             const stock_amounts& most) {
+    const plain_best plain = search_every_purchase(in, most);
+    ASSERT_EQ(found.bought.has_value(), plain.cost.has_value());
+    if (found.bought) {
+        EXPECT_EQ(found.bought->cost, *plain.cost);
+        EXPECT_EQ(decimal(bundles_in(*found.bought)), decimal(plain.bundles));
+    }
+}
+
 // Small stocks near a target of one to three boxes, both recipes, each price
 // given or not, drawn at random: the planner's cheapest purchase costs what
-// the cheapest of every purchase costs, with as few units, and where there is
-// none it names the materials the plain search needs a price for.
+// the cheapest of every purchase in bundles costs, with as few bundles, and
+// where there is none it names the materials the plain search needs a
+// price for.
 TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     std::mt19937_64 random(48);
     const auto within = [&](std::int64_t low, std::int64_t high) {
@@ -216,58 +246,125 @@ TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForSmallStocks) {
     };
     int with_purchase = 0;
     int without = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const std::int64_t mode = i % 2;
         const material_cost cost = recipe_for(mode).cost;
         const std::int64_t target = within(1, 3);
         const auto per_box = [&](whole each) { return static_cast<std::int64_t>(target * each); };
         const purchase_question in{
             mode,
-            {within(per_box(cost.a_material) - 12, per_box(cost.a_material)),
-             within(per_box(cost.b_material) - 20, per_box(cost.b_material) + 110),
-             within(per_box(cost.c_material) - 40, per_box(cost.c_material) + 230), within(0, 140)},
+            {within(per_box(cost.a_material) - 120, per_box(cost.a_material)),
+             within(per_box(cost.b_material) - 150, per_box(cost.b_material) + 110),
+             within(per_box(cost.c_material) - 250, per_box(cost.c_material) + 230),
+             within(0, 240)},
             {price(), price(), price(), price()},
             target};
         SCOPED_TRACE(describe(in));
         const cheapest_purchase found = cheapest_of(in);
         ASSERT_EQ(purchase_fault(in, found), "");
-        const plain_best plain = search_every_purchase(in);
-        ASSERT_EQ(found.bought.has_value(), plain.cost.has_value());
-        if (found.bought) {
-            ++with_purchase;
-            EXPECT_EQ(found.bought->cost, gold_hundredths(*plain.cost));
-            whole units = 0;
-            for (const whole amount : found.bought->units) {
-                units += amount;
-            }
-            EXPECT_EQ(decimal(units), decimal(plain.units));
-        } else {
-            ++without;
+        expect_the_plain_search(in, found, useful_bundles(in));
+        (found.bought ? with_purchase : without) += 1;
+        if (!found.bought) {
             EXPECT_EQ(found.price_needed, plain_price_needed(in));
         }
     }
     // Both kinds of answer are met.
-    EXPECT_GT(with_purchase, 60);
-    EXPECT_GT(without, 15);
+    EXPECT_GT(with_purchase, 100);
+    EXPECT_GT(without, 20);
 }
 
-// What `units` cost at the prices: none where a material without a price is bought.
-std::optional<gold_hundredths> cost_of(const purchase_question& in, const stock_amounts& units) {
-    const auto price = price_list(in.asked);
-    gold_hundredths cost;
-    for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
-        if (units.at(kind) > 0 && !price.at(kind)) {
-            return std::nullopt;
-        }
-        cost = cost + priced(units.at(kind), price.at(kind).value_or(0));
+// Many lots to the rare short, up to 150 exchanges, where a few rare
+// bundles may round off dozens of common bundles: the rare's ten exchanges
+// cost about what 12.5 common bundles do (a common bundle a little cheaper
+// for 40 exchanges, a rare bundle for 10). Advanced and powder without a
+// price, so that the plain search runs over two materials.
+TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseForManyLots) {
+    std::mt19937_64 random(4851);
+    const auto up_to = [&](std::int64_t most) {
+        return std::uniform_int_distribution<std::int64_t>(0, most)(random);
+    };
+    int with_rare_and_lots = 0;
+    for (int i = 0; i < 120; ++i) {
+        const std::int64_t mode = i % 2;
+        const material_cost cost = recipe_for(mode).cost;
+        const std::int64_t target = 50 + up_to(20);
+        const auto per_box = [&](whole each) { return static_cast<std::int64_t>(target * each); };
+        const purchase_question in{
+            mode,
+            {per_box(cost.a_material) - 300 - up_to(1200), per_box(cost.b_material) + up_to(60),
+             per_box(cost.c_material) + up_to(120), up_to(99)},
+            {990 + up_to(20), none, 76 + up_to(4), none},
+            target};
+        SCOPED_TRACE(describe(in));
+        const cheapest_purchase found = cheapest_of(in);
+        ASSERT_EQ(purchase_fault(in, found), "");
+        expect_the_plain_search(in, found, useful_bundles(in));
+        const auto& bundles = found.bought.value().bundles;
+        with_rare_and_lots += bundles[0] > 0 && bundles[1] + bundles[2] >= 25 ? 1 : 0;
     }
-    return cost;
+    EXPECT_GT(with_rare_and_lots, 10);
+}
+
+// Common a few bundles short of the largest entry and the target about what
+// it makes, so that its room bounds every purchase of it; the advanced, the
+// rare and the powder a little past or short of what the target takes (only
+// common's room can run out where rare is short: a stock near the largest
+// of the others would bring more than enough rare). The plain search over
+// every purchase.
+TEST(CheapestPurchase, MatchesASearchOfEveryPurchaseWhereTheRoomRunsOut) {
+    std::mt19937_64 random(4849);
+    const auto up_to = [&](std::int64_t most) {
+        return std::uniform_int_distribution<std::int64_t>(0, most)(random);
+    };
+    int with_purchase = 0;
+    int common_bought_to_the_room = 0;
+    for (int i = 0; i < 150; ++i) {
+        const std::int64_t mode = i % 2;
+        const material_cost cost = recipe_for(mode).cost;
+        purchase_question in{mode,
+                             {0, 0, max64 - 100 * up_to(8) - up_to(99), up_to(300)},
+                             {up_to(40), up_to(40), up_to(40), up_to(40)},
+                             0};
+        if (i % 4 == 1) {
+            in.asked.powder = none;
+        }
+        if (i % 5 == 2) {
+            in.asked.rare = none;
+        }
+        const whole boxes = in.held.common / cost.c_material;
+        in.target = static_cast<std::int64_t>(boxes + up_to(1));
+        in.held.advanced =
+            static_cast<std::int64_t>(in.target * cost.b_material - 100 + up_to(300));
+        in.held.rare = static_cast<std::int64_t>(in.target * cost.a_material - up_to(400));
+        SCOPED_TRACE(describe(in));
+        const cheapest_purchase found = cheapest_of(in);
+        ASSERT_EQ(purchase_fault(in, found), "");
+        expect_the_plain_search(in, found, useful_bundles(in));
+        with_purchase += found.bought ? 1 : 0;
+        common_bought_to_the_room +=
+            found.bought && found.bought->bundles.at(2) == (max64 - in.held.common) / 100 ? 1 : 0;
+    }
+    EXPECT_GT(with_purchase, 60);
+    EXPECT_GT(common_bought_to_the_room, 10);
+}
+
+// Units as the bundles that hold them, where the stocks have room for
+// those: none where they do not.
+std::optional<stock_amounts> as_bundles(const purchase_question& in, const stock_amounts& units) {
+    stock_amounts bundles{};
+    for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
+        bundles.at(kind) = (units.at(kind) + 99) / 100;
+    }
+    if (!with_bundles(in, bundles)) {
+        return std::nullopt;
+    }
+    return bundles;
 }
 
 // Stocks, prices and targets at every scale up to the largest entries: the
 // purchase is sound (purchase_check.hpp), and no dearer than the other
-// purchases the planner knows make the target: each stock's amount alone and
-// all of them together.
+// purchases the planner knows make the target, in the bundles that hold
+// them: each stock's amount alone and all of them together.
 TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
     std::mt19937_64 random(4848);
     const std::array<std::int64_t, 7> scales = {
@@ -304,13 +401,15 @@ TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
             if (const auto alone = more.each_alone.at(kind)) {
                 stock_amounts units{};
                 units.at(kind) = *alone;
-                if (const auto cost = cost_of(in, units)) {
+                const auto bundles = as_bundles(in, units);
+                if (const auto cost = bundles ? bundles_cost(in, *bundles) : std::nullopt) {
                     EXPECT_LE(found.bought->cost, *cost) << "stock " << kind;
                 }
             }
         }
         if (more.together) {
-            if (const auto cost = cost_of(in, *more.together)) {
+            const auto bundles = as_bundles(in, *more.together);
+            if (const auto cost = bundles ? bundles_cost(in, *bundles) : std::nullopt) {
                 EXPECT_LE(found.bought->cost, *cost) << "all together";
             }
         }
@@ -318,18 +417,63 @@ TEST(CheapestPurchase, SoundAndNoDearerThanOtherPurchasesAtEveryScale) {
     EXPECT_GT(with_purchase, 5'000);
 }
 
-// Common up to the largest entry, advanced too, and powder on top for the
-// rare short, all at the largest price: the cost passes a signed 128-bit
-// figure, and is still exact.
-TEST(CheapestPurchase, ACostPastASigned128BitFigure) {
+// After the cheapest purchase, at every scale: the stocks are the stock and
+// the bundles, and the steps for the target on them are a plan a player can
+// carry out, of the target's boxes, leaving what they say is left.
+TEST(CheapestPurchase, TheStepsAfterBuyingCanBeCarriedOut) {
+    std::mt19937_64 random(4850);
+    const std::array<std::int64_t, 5> scales = {100, 10'000, 1'000'000, 1'000'000'000'000, max64};
+    const auto amount = [&] {
+        return std::uniform_int_distribution<std::int64_t>(
+            0, scales.at(random() % scales.size()))(random);
+    };
+    int bought = 0;
+    for (int i = 0; i < 5'000; ++i) {
+        const std::int64_t mode = i % 2;
+        const stocks held{amount(), amount(), amount(), amount()};
+        const prices at{random() % 4 == 0 ? none : std::optional<std::int64_t>(amount() % 1000),
+                        random() % 4 == 0 ? none : std::optional<std::int64_t>(amount() % 1000),
+                        random() % 4 == 0 ? none : std::optional<std::int64_t>(amount() % 1000),
+                        random() % 4 == 0 ? none : std::optional<std::int64_t>(amount() % 1000)};
+        const std::int64_t gold = amount() % 500;
+        const whole made = best_plan(recipe_for(mode), held, gold)->Box;
+        const auto target = static_cast<std::int64_t>(
+            std::min(made + 1 + static_cast<whole>(random() % 200), whole{max64}));
+        const std::optional<advice> given =
+            advise(recipe_for(mode), held, gold, target, std::nullopt, at);
+        ASSERT_TRUE(given.has_value());
+        if (!given->cheapest || !given->cheapest->bought) {
+            EXPECT_FALSE(given->bought.has_value());
+            continue;
+        }
+        ++bought;
+        ASSERT_TRUE(given->bought.has_value());
+        const after_purchase& after = *given->bought;
+        SCOPED_TRACE(describe({mode, held, at, target}));
+        for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
+            EXPECT_EQ(decimal(after.held.*each_stock.at(kind)),
+                      decimal(held.*each_stock.at(kind) +
+                              100 * given->cheapest->bought->bundles.at(kind)));
+        }
+        EXPECT_EQ(plan_fault({mode, after.held, gold}, after.steps), "");
+        EXPECT_EQ(decimal(after.steps.Box), decimal(target));
+        EXPECT_EQ(after.left, stock_left(recipe_for(mode), after.held, after.steps));
+    }
+    EXPECT_GT(bought, 1'000);
+}
+
+// Common and advanced up to the largest entry from none, and rare on top,
+// all at the largest price: the dearest purchase there is, exact.
+TEST(CheapestPurchase, TheDearestPurchaseIsExact) {
     const std::int64_t target = max64 / 112;
-    const purchase_question in{
-        0, {43 * target - max64 / 7, 0, 0, 0}, {std::nullopt, max64, max64, max64}, target};
+    const purchase_question in{0, {0, 0, 0, 0}, {max64, max64, max64, none}, target};
     const cheapest_purchase found = cheapest_of(in);
     ASSERT_EQ(purchase_fault(in, found), "");
     ASSERT_TRUE(found.bought.has_value());
-    EXPECT_GT(found.bought->cost, gold_hundredths(std::numeric_limits<whole>::max()));
-    EXPECT_GT(found.bought->units.at(3), 0);
+    EXPECT_GT(found.bought->bundles.at(0), 0);
+    EXPECT_EQ(found.bought->bundles.at(2), (whole{112} * target + 99) / 100);
+    // About 2.5 * 10^36 gold.
+    EXPECT_EQ(decimal(found.bought->cost.whole_gold()).size(), 37U);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "earning.hpp"
+#include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan.hpp"
 #include "plan_check.hpp"

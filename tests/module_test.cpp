@@ -113,7 +113,10 @@ TEST(ModuleEntries, EachReadAsItsKind) {
         {"a stock of none", "powder", u"-0",
          "희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 0", ""},
         {"a stock below zero", "a", u"-50", "", below_zero},
-        {"a stock just below zero", "powder", u"-1", "", below_zero},
+        {"rare just below zero", "a", u"-1", "", below_zero},
+        {"advanced just below zero", "b", u"-1", "", below_zero},
+        {"common just below zero", "c", u"-1", "", below_zero},
+        {"powder just below zero", "powder", u"-1", "", below_zero},
         {"gold is not counted in pieces", "a", u"30G", "", not_a_number},
         {"a comma out of place", "a", u"1,23", "",
          "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)"},
@@ -168,6 +171,29 @@ TEST(ModuleEntries, EachReadAsItsKind) {
             EXPECT_EQ(answer.count_in("refused"), 1U);
         }
     }
+}
+
+// Each amount read is handed back as its digits, by its name, for the
+// page's address; a refused entry, and the recipe, are not.
+TEST(ModuleEntries, EachAmountReadAsItsDigits) {
+    const json_members answer = answer_to({{"mode", u"7"},
+                                           {"a", u"200"},
+                                           {"b", u"1,900"},
+                                           {"c", u"5,00"},
+                                           {"powder", u"\uff11\uff10\uff10\uff10"},
+                                           {"gold", u"1.2만 G"},
+                                           {"target", u"3만"},
+                                           {"price-powder", u"5 G"},
+                                           {"other-gold", u"9223372036854775807"}});
+    EXPECT_EQ(answer.at("read.a"), "200");
+    EXPECT_EQ(answer.at("read.b"), "1900");
+    EXPECT_EQ(answer.at("read.c"), std::nullopt);
+    EXPECT_EQ(answer.at("read.powder"), "1000");
+    EXPECT_EQ(answer.at("read.gold"), "12000");
+    EXPECT_EQ(answer.at("read.target"), "30000");
+    EXPECT_EQ(answer.at("read.price-powder"), "5");
+    EXPECT_EQ(answer.at("read.other-gold"), "9223372036854775807");
+    EXPECT_EQ(answer.count_in("read"), 7U);
 }
 
 struct waiting_case {
@@ -243,14 +269,23 @@ TEST(ModuleAdvice, ThePartsAtTheMarketGiven) {
     EXPECT_EQ(priced.at("advice.headline"), "상자 102개 · 이익 12,902.38 G");
     EXPECT_EQ(priced.at("advice.mostBoxes"),
               "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G (올림)");
-    // One box past the most boxes, 187, is the cheapest purchase's target.
+    // One box past the most boxes, 187, is the cheapest purchase's target,
+    // and the steps after it make those boxes.
     EXPECT_EQ(priced.at("advice.cheapest"),
-              "가장 싸게 사서 채우면: 희귀 재료 12개, 일반 재료 2개 (19.64 G)");
+              "가장 싸게 사서 채우면: 희귀 재료 100개(1묶음) · 157 G");
+    EXPECT_EQ(priced.at("advice.boughtHeading"), "사서 채운 다음 상자 187개를 만드는 순서");
     EXPECT_EQ(priced.at("advice.otherRecipe"), "");
     EXPECT_EQ(answer_to(market_stock).at("advice.headline"), "상자 186개");
-    EXPECT_EQ(answer_to(with(market_stock, {{"gold", u"224"}, {"other-gold", u"224"}}))
-                  .at("advice.otherRecipe"),
+    const json_members compared =
+        answer_to(with(market_stock, {{"gold", u"224"}, {"other-gold", u"224"}}));
+    EXPECT_EQ(compared.at("advice.otherRecipe"),
               "상비도스: 상자 77개 · 이익 7,627.7 G · 아비도스의 이익이 5,274.68 G 더 큽니다");
+    // The copy carries the market as it was entered.
+    EXPECT_NE(compared.at("advice.copy")
+                  .value_or("")
+                  .find("\n시세(100개당): 희귀 재료 157 G, 고급 재료 121 G, 일반 재료 40 G · "
+                        "수수료 상자당 2 G · 상비도스 상자 값 224 G\n"),
+              std::string::npos);
     const std::vector<named_entry> unpriced = {
         {"mode", u"1"},       {"a", u"359"},    {"b", u"25315"}, {"c", u"17480"},
         {"powder", u"29864"}, {"gold", u"224"}, {"fee", u"2"},   {"other-gold", u"250"}};
@@ -266,15 +301,26 @@ TEST(ModuleAdvice, TheCheapestPurchaseWithoutTheGold) {
                                                   {"price-powder", u"5"}};
     const json_members short_of = answer_to(typical_with(with(every_price, {{"target", u"30"}})));
     EXPECT_EQ(short_of.at("advice.headline"), "상자 21개");
-    EXPECT_TRUE(short_of.at("advice.copy")
-                    .value_or("")
-                    .ends_with("\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n"));
-    EXPECT_EQ(short_of.at("advice.cheapest"), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
+    EXPECT_NE(short_of.at("advice.copy")
+                  .value_or("")
+                  .find("\n가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n사서 채운 다음 "
+                        "상자 30개를 만드는 순서\n1. "),
+              std::string::npos);
+    EXPECT_EQ(short_of.at("advice.cheapest"),
+              "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G");
+    EXPECT_EQ(short_of.at("advice.boughtSteps"),
+              "고급 재료 13묶음(650개) → 가루 1,040\n"
+              "일반 재료 24묶음(2,400개) → 가루 1,920\n"
+              "가루 7,900 → 희귀 재료 790 (79번)\n"
+              "상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개)");
+    EXPECT_EQ(short_of.at("advice.boughtLeft"),
+              "그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 20개 · 가루 60개");
     EXPECT_EQ(short_of.at("advice.worth"), "");
     const json_members made = answer_to(typical_with(with(every_price, {{"target", u"21"}})));
     EXPECT_TRUE(
         made.at("advice.copy").value_or("").ends_with("이미 상자 21개를 만들 수 있습니다.\n"));
     EXPECT_EQ(made.at("advice.cheapest"), "");
+    EXPECT_EQ(made.at("advice.boughtSteps"), "");
 }
 
 // With every figure at the largest entry too, the answer arrives whole.
@@ -290,6 +336,27 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
     EXPECT_EQ(answer.at("advice.otherRecipe"),
               "상비도스: 상자 0개 · 이익 510,423,550,381,407,694,696,999,821,157,494,423.6 G");
     EXPECT_EQ(answer.at("advice.cheapest"), "가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음");
+}
+
+// With a purchase in bundles, the steps after it and the market in the
+// copy, every figure near the largest entry, the answer still arrives whole.
+TEST(ModuleAdvice, TheLongestAnswerWithAPurchaseArrivesWhole) {
+    const std::u16string largest = units_of(INT64_MAX);
+    const json_members answer = answer_to({{"mode", u"1"},
+                                           {"a", u"0"},
+                                           {"b", units_of(3156980283288482594)},
+                                           {"c", units_of(4584286493022396734)},
+                                           {"powder", units_of(7718919710594602570)},
+                                           {"gold", largest},
+                                           {"target", units_of(104885593694714693)},
+                                           {"price-rare", units_of(INT64_MAX - 1)},
+                                           {"price-advanced", units_of(INT64_MAX - 2)},
+                                           {"price-common", units_of(INT64_MAX - 3)},
+                                           {"price-powder", units_of(INT64_MAX - 4)},
+                                           {"fee", largest},
+                                           {"other-gold", largest}});
+    EXPECT_TRUE(answer.at("advice.cheapest").value_or("").ends_with(" G"));
+    EXPECT_NE(answer.at("advice.boughtSteps"), "");
 }
 
 // The longest answer known arrives whole, each part as the page's texts make

@@ -14,18 +14,19 @@
 namespace veldarin::common {
 namespace {
 
+// Whole gold, its digits grouped by thousands.
 TEST(PageTexts, Grouped) {
     struct grouped_case {
         whole value;
         const char* text;
     };
     const grouped_case cases[] = {
-        {0, "0"},          {7, "7"},       {999, "999"},        {1000, "1,000"},
-        {-1000, "-1,000"}, {-999, "-999"}, {123456, "123,456"}, {1234567, "1,234,567"},
+        {0, "0 G"},          {7, "7 G"},       {999, "999 G"},        {1000, "1,000 G"},
+        {-1000, "-1,000 G"}, {-999, "-999 G"}, {123456, "123,456 G"}, {1234567, "1,234,567 G"},
     };
     for (const grouped_case& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(grouped(test.value), test.text);
+        EXPECT_EQ(gold_text(gold_hundredths(test.value * hundredths_per_gold)), test.text);
     }
 }
 
@@ -50,22 +51,27 @@ TEST(PageTexts, GoldText) {
     };
     for (const gold_case& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(gold_text(test.hundredths), test.text);
+        EXPECT_EQ(gold_text(gold_hundredths(test.hundredths)), test.text);
     }
 }
 
-// The line for the cheapest purchase: the planner's answers at the typical
-// stock, then purchases and missing prices as the planner gives them.
+// The line for the cheapest purchase: the planner's answers at the two
+// recipes' examples, then purchases and missing prices as the planner gives
+// them.
 TEST(PageTexts, CheapestPurchase) {
     const stocks typical = {200, 2000, 5000, 1000};
-    const auto line_for = [&](const prices& asked, std::int64_t target) {
+    const auto line_for = [&](std::int64_t mode, const stocks& held, const prices& asked,
+                              std::int64_t target) {
         return cheapest_purchase_text(
-            cheapest_purchase_for(recipe_for(1), typical, asked, target).value());
+            cheapest_purchase_for(recipe_for(mode), held, asked, target).value());
     };
-    EXPECT_EQ(line_for({120, 60, 20, 5}, 30), "가장 싸게 사서 채우면: 가루 3,940개 (197 G)");
-    EXPECT_EQ(line_for({120, std::nullopt, std::nullopt, std::nullopt}, 30),
-              "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)");
-    EXPECT_EQ(line_for({120, std::nullopt, 20, 5}, 50),
+    EXPECT_EQ(line_for(1, typical, {120, 60, 20, 5}, 30),
+              "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G");
+    EXPECT_EQ(line_for(0, {1200, 2500, 6000, 3000}, {300, 120, 40, 30}, 39),
+              "가장 싸게 사서 채우면: 가루 300개(3묶음) · 90 G");
+    EXPECT_EQ(line_for(1, typical, {120, std::nullopt, std::nullopt, std::nullopt}, 30),
+              "가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 480 G");
+    EXPECT_EQ(line_for(1, typical, {120, std::nullopt, 20, 5}, 50),
               "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음");
 
     struct line_case {
@@ -73,16 +79,17 @@ TEST(PageTexts, CheapestPurchase) {
         const char* text;
     };
     const line_case cases[] = {
-        {{purchase{{0, 1250, 8300, 0}, gold_hundredths(14'765)}, {}},
-         "가장 싸게 사서 채우면: 고급 재료 1,250개, 일반 재료 8,300개 (147.65 G)"},
+        {{purchase{{0, 13, 83, 0}, gold_hundredths(14'765)}, {}},
+         "가장 싸게 사서 채우면: 고급 재료 1,300개(13묶음), 일반 재료 8,300개(83묶음) · "
+         "147.65 G"},
         {{purchase{{3, 0, 0, 40}, gold_hundredths(0)}, {}},
-         "가장 싸게 사서 채우면: 희귀 재료 3개, 가루 40개 (0 G)"},
+         "가장 싸게 사서 채우면: 희귀 재료 300개(3묶음), 가루 4,000개(40묶음) · 0 G"},
         // 2^128 - 1 hundredths, past a signed 128-bit figure.
-        {{purchase{{0, 0, 0, 7},
+        {{purchase{{0, 0, 0, 1},
                    gold_hundredths(std::numeric_limits<whole>::max()) * 2 + gold_hundredths(1)},
           {}},
-         "가장 싸게 사서 채우면: 가루 7개 "
-         "(3,402,823,669,209,384,634,633,746,074,317,682,114.55 G)"},
+         "가장 싸게 사서 채우면: 가루 100개(1묶음) · "
+         "3,402,823,669,209,384,634,633,746,074,317,682,114.55 G"},
         {{std::nullopt, {false, true, true, false}},
          "가장 싸게 사서 채우면: 고급 재료, 일반 재료 가격이 없어 닿지 않음"},
         {{std::nullopt, {true, false, false, false}},
@@ -448,9 +455,9 @@ std::vector<std::string> parts_of(const std::string& text) {
 constexpr std::size_t cheapest_part = advice_part("cheapest");
 constexpr std::size_t copy_part = advice_part("copy");
 
-// With a price, the target section names the cheapest purchase that makes a
-// target above what the stock makes, with or without the gold; the copy
-// carries it with a target set.
+// With a price, the target section names the cheapest purchase in bundles
+// that makes a target above what the stock makes, with or without the gold;
+// the copy carries it, and the steps after it, with a target set.
 TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
     const stocks typical = {200, 2000, 5000, 1000};
     const prices at_typical{.rare = 120, .advanced = 60, .common = 20, .powder = 5};
@@ -460,25 +467,26 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
         std::optional<std::int64_t> target;
         prices bought_at;
         const char* line;
-        const char* copy_end;
+        const char* copy_has;
     };
     const cheapest_case cases[] = {
         {"powder, at the typical prices", std::nullopt, 30, at_typical,
-         "가장 싸게 사서 채우면: 가루 3,940개 (197 G)",
+         "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G",
          "상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n"
-         "가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n"},
+         "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n"
+         "사서 채운 다음 상자 30개를 만드는 순서\n1. "},
         {"rare, the one price given, with the gold too",
          30,
          30,
          {.rare = 120, .advanced = std::nullopt, .common = std::nullopt, .powder = std::nullopt},
-         "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)",
-         "가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)\n"},
+         "가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 480 G",
+         "가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 480 G\n"},
         {"through common lots",
          std::nullopt,
          30,
          {.rare = 120, .advanced = std::nullopt, .common = 2, .powder = 50},
-         "가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)",
-         "가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)\n"},
+         "가장 싸게 사서 채우면: 일반 재료 5,000개(50묶음) · 100 G",
+         "가장 싸게 사서 채우면: 일반 재료 5,000개(50묶음) · 100 G\n"},
         {"none: the advanced the boxes take has no price",
          std::nullopt,
          50,
@@ -486,9 +494,9 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
          "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음",
          "가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음\n"},
         // 22 boxes take 53 exchanges, 5,300 powder; the stock's lots and
-        // powder pool 5,080.
+        // powder pool 5,080: three bundles.
         {"one box more where none is set: the copy has no target", std::nullopt, std::nullopt,
-         at_typical, "가장 싸게 사서 채우면: 가루 220개 (11 G)",
+         at_typical, "가장 싸게 사서 채우면: 가루 300개(3묶음) · 15 G",
          "(희귀 693 · 고급 945 · 일반 1,806개)\n"},
         {"a target the stock makes: nothing to buy", std::nullopt, 21, at_typical, "",
          "이미 상자 21개를 만들 수 있습니다.\n"},
@@ -499,7 +507,83 @@ TEST(PageTexts, TheCheapestPurchaseToTheTarget) {
         const std::vector<std::string> parts =
             parts_of(advice_for(1, typical, test.gold, test.target, std::nullopt, test.bought_at));
         EXPECT_EQ(parts.at(cheapest_part), test.line);
-        EXPECT_TRUE(parts.at(copy_part).ends_with(test.copy_end)) << parts.at(copy_part);
+        EXPECT_NE(parts.at(copy_part).find(test.copy_has), std::string::npos)
+            << parts.at(copy_part);
+        // The steps after buying only where there is a purchase, and in the
+        // copy only with a target.
+        const bool bought = std::string_view(test.line).ends_with(" G");
+        EXPECT_EQ(parts.at(advice_part("boughtSteps")).empty(), !bought);
+        EXPECT_EQ(parts.at(copy_part).find("사서 채운 다음") != std::string::npos,
+                  bought && test.target.has_value());
+    }
+}
+
+// The steps after the cheapest purchase, as the plan's steps are written,
+// and each stock after them, the bundles' surplus with it: the typical
+// stock's 40 powder bundles, then the copy that carries the market as well.
+TEST(PageTexts, TheStepsAfterThePurchase) {
+    const stocks typical = {200, 2000, 5000, 1000};
+    const prices at_typical{.rare = 120, .advanced = 60, .common = 20, .powder = 5};
+    const std::optional<advice> given =
+        advise(recipe_for(1), typical, 30, 30, market{at_typical, 2, 300}, at_typical);
+    ASSERT_TRUE(given.has_value());
+    const advice_texts parts = advice_text(typical, 30, true, *given, {at_typical, 2, 300});
+    EXPECT_EQ(parts.at(advice_part("boughtHeading")), "사서 채운 다음 상자 30개를 만드는 순서");
+    // 5,000 powder and 37 lots, the common's first (a lot of them costs 20 G
+    // to the advanced's 30), pay for 79 exchanges.
+    EXPECT_EQ(parts.at(advice_part("boughtSteps")),
+              "고급 재료 13묶음(650개) → 가루 1,040\n"
+              "일반 재료 24묶음(2,400개) → 가루 1,920\n"
+              "가루 7,900 → 희귀 재료 790 (79번)\n"
+              "상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개) → 900 G");
+    EXPECT_EQ(parts.at(advice_part("boughtLeft")),
+              "그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 20개 · 가루 60개");
+    EXPECT_EQ(parts.at(copy_part),
+              "Veldarin made by Pemberlin · 아비도스\n"
+              "희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000, 10개당 골드 30\n"
+              "시세(100개당): 희귀 재료 120 G, 고급 재료 60 G, 일반 재료 20 G, 가루 5 G · "
+              "수수료 상자당 2 G · 상비도스 상자 값 300 G\n"
+              "이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.\n"
+              "가장 많은 상자 21개: 손실 1,831.8 G · 손익분기 상자당 118 G\n"
+              "상비도스: 상자 16개 · 이익 2,406.6 G · 상비도스의 이익이 2,406.6 G 더 큽니다\n"
+              "상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n"
+              "가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n"
+              "사서 채운 다음 상자 30개를 만드는 순서\n"
+              "1. 고급 재료 13묶음(650개) → 가루 1,040\n"
+              "2. 일반 재료 24묶음(2,400개) → 가루 1,920\n"
+              "3. 가루 7,900 → 희귀 재료 790 (79번)\n"
+              "4. 상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개) → 900 G\n"
+              "그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 20개 · 가루 60개\n");
+}
+
+// The market's line in the copy carries what was entered of it, alone or together.
+TEST(PageTexts, TheCopyCarriesTheMarketAsEntered) {
+    const stocks typical = {200, 2000, 5000, 1000};
+    const std::optional<advice> given = advise(recipe_for(1), typical, 30, std::nullopt);
+    ASSERT_TRUE(given.has_value());
+    struct market_case {
+        market_entries entered;
+        const char* line;
+    };
+    const market_case cases[] = {
+        {{}, ""},
+        {{{.rare = std::nullopt, .advanced = std::nullopt, .common = 20, .powder = 0},
+          std::nullopt,
+          std::nullopt},
+         "시세(100개당): 일반 재료 20 G, 가루 0 G\n"},
+        {{{}, 15, std::nullopt}, "수수료 상자당 15 G\n"},
+        {{{}, std::nullopt, 250}, "상비도스 상자 값 250 G\n"},
+        {{{}, 0, 250}, "수수료 상자당 0 G · 상비도스 상자 값 250 G\n"},
+    };
+    for (const market_case& test : cases) {
+        SCOPED_TRACE(test.line);
+        const std::string copy =
+            advice_text(typical, 30, false, *given, test.entered).at(advice_part("copy"));
+        const std::size_t after_stocks =
+            copy.find("골드 30\n") + std::string_view("골드 30\n").size();
+        EXPECT_EQ(copy.substr(after_stocks, std::string_view(test.line).size()), test.line);
+        EXPECT_EQ(copy.substr(after_stocks + std::string_view(test.line).size()).substr(0, 6),
+                  "상자");
     }
 }
 

@@ -29,12 +29,14 @@ const char* veldarin_text();
 // Reads the first `count` code units of veldarin_entries() and answers in
 // JSON, each part by name: "recipe", the mode of the recipe the "mode" entry
 // chooses, where it is given; "refused", each refused entry's name with why,
-// in the page's words; then either "advice", the parts common/page_texts.hpp
-// lists, or "waiting", what the plan waits for ("recipe", "stocks" or
-// "refused"). With the gold and a price, the advice leads with the plan that
-// earns the most; with a price alone, it names the cheapest purchase to a
-// target the stock falls short of. An entry of a name the module does not
-// read stops it: the page and the module disagree.
+// in the page's words; "read", each amount read, by its entry's name, as its
+// digits (what the page's address keeps); then either "advice", the parts
+// common/page_texts.hpp lists, or "waiting", what the plan waits for
+// ("recipe", "stocks" or "refused"). With the gold and a price, the advice
+// leads with the plan that earns the most; with a price alone, it names the
+// cheapest purchase to a target the stock falls short of, and the steps
+// after it. An entry of a name the module does not read stops it: the page
+// and the module disagree.
 std::uint32_t veldarin_answer(std::uint32_t count);
 
 // Only the page's assembler reads this, from the build's module

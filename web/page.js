@@ -34,6 +34,8 @@ const afterPlan = byId('after-plan');
 const leftList = byId('left');
 const moreList = byId('more');
 const cheapest = byId('cheapest');
+const bought = byId('bought');
+const boughtSteps = byId('bought-steps');
 const copyButton = byId('copy');
 const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
@@ -45,6 +47,8 @@ let keeper = { remembered: () => '', remember() {}, ticked: () => null, keepTick
 
 let exports;
 let shownCopy = '';
+// Each amount the module last read, as its digits, by the entry's name.
+let readAmounts = {};
 const decoder = new TextDecoder();
 
 function textAt(length) {
@@ -154,7 +158,9 @@ let fragmentByPlayer = false;
 // refused there as it is here, and the other fields still follow.
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
-// The answers as the address's fragment holds them, without its '#'.
+// The answers as the address's fragment holds them, without its '#': an
+// amount the module read as its digits, so that a shared link reads cleanly
+// ("b=1900" for "1,900"), a refused one as it was typed.
 function answersFragment() {
   const answers = [];
   const mode = chosenMode();
@@ -163,7 +169,8 @@ function answersFragment() {
   }
   for (const { name, input } of fields) {
     if (input.value !== '') {
-      answers.push(`${name}=${encodeURIComponent(input.value.replace(loneSurrogate, '\uFFFD'))}`);
+      const kept = readAmounts[name] ?? input.value.replace(loneSurrogate, '\uFFFD');
+      answers.push(`${name}=${encodeURIComponent(kept)}`);
     }
   }
   return answers.join('&');
@@ -204,8 +211,8 @@ function fillList(list, texts) {
   texts.forEach((text, i) => show(items[i], text));
 }
 
-// The steps, each with a box the player ticks once it is done in the game.
-function fillSteps(texts, list = steps) {
+// A list of steps, each with a box the player ticks once it is done in the game.
+function fillSteps(list, texts) {
   const items = list.children;
   while (items.length > texts.length) {
     list.lastElementChild.remove();
@@ -240,8 +247,17 @@ function stepTicked() {
   keeper.keepTicks(answersFragment(), tickedSteps());
 }
 
+// The steps after buying have tick boxes of their own, kept while the answers stay.
+function boughtStepTicked(event) {
+  event.target.closest('li').classList.toggle('done', event.target.checked);
+}
+
 // Any change of an answer clears the ticks.
 function clearTicks() {
+  for (const box of boughtSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+    box.closest('li').classList.remove('done');
+  }
   // The most boxes' steps are ticked off too, but not kept.
   for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
     box.checked = false;
@@ -263,8 +279,9 @@ function showAdvice(advice) {
     }
   });
   // Where selling beats crafting there are no steps.
-  fillSteps(advice.steps === '' ? [] : advice.steps.split('\n'));
-  fillSteps(advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'), mostBoxesSteps);
+  fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
+  fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
+  fillSteps(mostBoxesSteps, advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'));
   mostBoxesDetails.hidden = advice.mostBoxesSteps === '';
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
@@ -320,11 +337,9 @@ function clearOfSummary(event) {
   }
 }
 
-// Every field to the module, each refusal shown beside its field, then the
-// plan if the module makes one; otherwise no plan, and why, in the page's
-// words: the last plan stays only while an entry waits to be refused.
-function update(byPlayer) {
-  const { refused, advice, waiting: waitingFor } = answerFor(entered());
+// Each refusal beside its field, or held back while it is typed in; the
+// prices' part opens for one in it. Whether one waits.
+function showRefusals(refused) {
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -333,11 +348,18 @@ function update(byPlayer) {
   if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
+  return typed;
+}
+
+// The plan the module made; otherwise no plan, and why, in the page's
+// words: the last plan stays only while an entry waits to be refused.
+function showPlan({ refused, advice, waiting: waitingFor }, typed) {
   if (advice !== undefined) {
     showAdvice(advice);
     // A refused target leaves its section without amounts.
     moreList.hidden = refused[target.id] !== undefined;
     cheapest.hidden = moreList.hidden || cheapest.textContent === '';
+    bought.hidden = cheapest.hidden || boughtSteps.children.length === 0;
   } else if (!typed || shownCopy === '') {
     // A refusal in the prices' part alone keeps the room of the plan, and of
     // what follows the prices, so that the fields stay where they are.
@@ -361,9 +383,21 @@ function update(byPlayer) {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
+}
+
+// The address follows once typing pauses.
+function writeFragmentSoon(byPlayer) {
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
+}
+
+// Every field to the module, then what it answers on the page.
+function update(byPlayer) {
+  const answer = answerFor(entered());
+  readAmounts = answer.read;
+  showPlan(answer, showRefusals(answer.refused));
+  writeFragmentSoon(byPlayer);
 }
 
 // No address write still to come, nor anything to remember with it.
@@ -468,6 +502,9 @@ function packedModule() {
   return bytes;
 }
 
+// How long the module waits for a first frame at most, in milliseconds.
+const firstPaintWait = 100;
+
 // The module comes gzipped; the browser's own decompression unpacks it.
 async function moduleBytes() {
   const unpacked = new Blob([packedModule()]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -482,6 +519,16 @@ async function instantiate(bytes) {
   } catch {
     return (await WebAssembly.instantiate(bytes, {})).instance;
   }
+}
+
+// Settles once the page has painted what the markup shows, so that its first
+// paint waits for nothing of the module's: the frame asked for comes, then a
+// task after it. A hidden page gets no frames; the timer stands in for them.
+function afterFirstPaint() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, firstPaintWait);
+  });
 }
 
 // What the hosted app adds to the page is handed this, and nothing else:
@@ -501,6 +548,7 @@ const hostedPage = {
 // last, after every script of the page.
 /* exported start */
 async function start(additions) {
+  await afterFirstPaint();
   try {
     ({ exports } = await instantiate(await moduleBytes()));
     exports._initialize();
@@ -519,6 +567,7 @@ async function start(additions) {
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
+  boughtSteps.addEventListener('change', boughtStepTicked);
   [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   results.addEventListener('focusout', giveUpRoom);

@@ -613,6 +613,27 @@ function shownCheapest() {
 // gold a hundred rare, advanced, common and powder, aiming at 30 boxes.
 const cheapestFragment = '#mode=1&a=200&b=2000&c=5000&powder=1000&price-rare=120&price-advanced=60'
   + '&price-common=20&price-powder=5&target=30';
+// What the target section shows after the cheapest purchase: its heading,
+// its steps with whether each is ticked, and what is left; null where hidden.
+function shownBought() {
+  const part = document.getElementById('bought');
+  const items = [...document.querySelectorAll('#bought-steps li')];
+  return part.hidden ? null : {
+    heading: document.getElementById('bought-heading').textContent,
+    steps: items.map((item) => item.textContent),
+    ticked: items.map((item) => item.classList.contains('done')),
+    left: document.getElementById('bought-left').textContent,
+  };
+}
+// The typical stock's 30 boxes once 40 powder bundles are bought: 5,000
+// powder and 37 lots, the common's first, pay for 79 exchanges.
+const boughtTypical = {
+  heading: '사서 채운 다음 상자 30개를 만드는 순서',
+  steps: ['고급 재료 13묶음(650개) → 가루 1,040', '일반 재료 24묶음(2,400개) → 가루 1,920', '가루 7,900 → 희귀 재료 790 (79번)',
+    '상자 30개 제작 (희귀 990 · 고급 1,350 · 일반 2,580개)'],
+  ticked: [false, false, false, false],
+  left: '그다음 남는 재료: 희귀 재료 0개 · 고급 재료 0개 · 일반 재료 20개 · 가루 60개',
+};
 
 const marketValues = () => ['price-rare', 'price-advanced', 'price-common', 'price-powder', 'fee', 'other-gold']
   .map((id) => document.getElementById(id).value);
@@ -803,7 +824,7 @@ export const pageCases = [
       await page.type('#a', '1 2');
       await eventually(() => page.run(fragmentNow), '#mode=0&a=1%202', 'the address after a pause');
       await page.type('#gold', '+7');
-      await eventually(() => page.run(fragmentNow), '#mode=0&a=1%202&gold=%2B7', 'the address');
+      await eventually(() => page.run(fragmentNow), '#mode=0&a=1%202&gold=7', 'the address');
       assert.equal(await page.run(() => history.length), before);
       // Back goes to the blank page opened before it, not to a typed state.
       await page.back();
@@ -1514,7 +1535,7 @@ export const pageCases = [
         assert.deepEqual(await page.run(shownTarget), { heading, lines, value: entry, reason: null }, entry);
         assert.deepEqual(await page.run(lineIds), { left: ['after-0', 'after-1', 'after-2', 'after-3'],
           more: lines.map(() => ''), steps: typicalSteps.map(() => '') }, entry);
-        await eventually(() => page.run(fragmentNow), `${typicalFragment}&target=${encodeURIComponent(entry)}`, entry);
+        await eventually(() => page.run(fragmentNow), `${typicalFragment}&target=${entry.replaceAll(',', '')}`, entry);
       }
       // A refused target: its reason beside it, no amounts, and the plan as it was.
       for (const [entry, reason] of [['2,5', misplacedComma], ['0', belowOne], ['-3', belowOne],
@@ -1714,9 +1735,9 @@ export const pageCases = [
       const expected = '#mode=1&a=1%EF%BF%BD&b=3000&c=5000&powder=1000&gold=30';
       await eventually(() => page.run(fragmentNow), expected, 'the address');
       assert.equal(await page.run(remembered, rememberedKey), expected.slice(1));
-      // A whole pair, a digit outside the basic plane, goes into the address as it is.
+      // A whole pair, a digit outside the basic plane, goes into the address as the amount it is.
       await page.run(fillField, 'a', '\u{1D7D0}00');
-      await eventually(() => page.run(fragmentNow), '#mode=1&a=%F0%9D%9F%9000&b=3000&c=5000&powder=1000&gold=30',
+      await eventually(() => page.run(fragmentNow), '#mode=1&a=200&b=3000&c=5000&powder=1000&gold=30',
         'a whole pair');
       await page.run(fillField, 'a', '200');
       await page.run(standInShare, 'shared');
@@ -1989,14 +2010,14 @@ export const pageCases = [
       for (const [id, entry] of [['price-rare', '1.5만 5천'], ['fee', '만 5천']]) {
         assert.deepEqual(await page.run(fillField, id, entry), { reason: null, invalid: null, describedBy: null }, entry);
       }
-      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=1.5%EB%A7%8C%205%EC%B2%9C`
-        + '&fee=%EB%A7%8C%205%EC%B2%9C', 'the address');
+      // The address keeps them as the amounts they are.
+      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=20000&fee=15000`, 'the address');
       // Rare at 200 gold a unit: every lot and the powder into rare earns more than any box.
       assert.equal((await page.run(shownEarning)).headline, '상자 없이 교환만 · 이익 164,000 G');
       await page.run(fillField, 'price-rare', '');
       await page.run(fillField, 'price-powder', '1,000');
       await page.run(fillField, 'fee', '3');
-      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-powder=1%2C000&fee=3`, 'the address');
+      await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-powder=1000&fee=3`, 'the address');
       // Powder at 10 gold a unit, the lots unpriced: every lot into powder earns the most, and no box.
       assert.equal((await page.run(shownEarning)).headline, '상자 없이 교환만 · 이익 72,000 G');
       // An address with a figure of the part opens it, as a refusal in it does.
@@ -2012,39 +2033,113 @@ export const pageCases = [
     },
   },
   {
-    name: 'with prices, the target section names the cheapest purchase that reaches the target, or the price it lacks; copy carries it',
+    name: 'with prices, the target section names the cheapest purchase in bundles and the steps after it, or the price it lacks',
     async run(page, { http }) {
       await page.open(http + cheapestFragment);
-      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 가루 3,940개 (197 G)');
-      await page.click('#copy');
-      await eventually(() => page.run(copyStatus), copied, 'the copy status');
-      assert.equal(await page.clipboardText(), 'Veldarin made by Pemberlin · 아비도스\n'
-        + '희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000\n상자 21개\n'
-        + `${typicalSteps.map((step, i) => `${i + 1}. ${step.replace(' → 630 G', '')}\n`).join('')}`
-        + '상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n가장 싸게 사서 채우면: 가루 3,940개 (197 G)\n');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G');
+      assert.deepEqual(await page.run(shownBought), boughtTypical);
+      try {
+        await page.setSize(320, 568);
+        assert.ok(await page.run(sideways) <= 0, 'no sideways scroll at 320 pixels with the steps after buying');
+      } finally {
+        await page.setSize(800);
+      }
+      // Their own tick boxes: the plan's stay as they are, and any change of an answer clears them.
+      await page.click('#bought-steps li:nth-child(2) input');
+      assert.deepEqual((await page.run(shownBought)).ticked, [false, true, false, false]);
+      assert.equal(await page.run(() => document.querySelectorAll('#steps .done').length), 0);
+      await page.run(fillField, 'price-rare', '121');
+      assert.deepEqual(await page.run(shownBought), boughtTypical, 'ticks cleared');
       for (const id of ['price-advanced', 'price-common', 'price-powder']) {
         await page.run(fillField, id, '');
       }
-      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 희귀 재료 400개 (480 G)', 'rare alone');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 희귀 재료 400개(4묶음) · 484 G', 'rare alone');
+      // The 400 rare bought, the rest from the stock's lots and powder.
+      assert.deepEqual((await page.run(shownBought)).steps, [boughtTypical.steps[0], boughtTypical.steps[1],
+        '가루 3,900 → 희귀 재료 390 (39번)', boughtTypical.steps[3]], 'rare alone');
+      await page.run(fillField, 'price-rare', '120');
       await page.run(fillField, 'price-common', '2');
       await page.run(fillField, 'price-powder', '50');
-      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 4,980개 (99.6 G)', 'common lots');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 5,000개(50묶음) · 100 G', 'common lots');
+      assert.equal((await page.run(shownBought)).steps[1], '일반 재료 74묶음(7,400개) → 가루 5,920', 'common lots');
       await page.run(fillField, 'target', '50');
       assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 고급 재료 가격이 없어 닿지 않음', 'no purchase');
-      // One box more, where no target is set: the 292 common that complete three lots, at 0.02 gold each;
-      // a target made already, or refused, shows none.
+      assert.equal(await page.run(shownBought), null, 'no purchase');
+      // One box more, where no target is set: three common bundles, at 2 gold each; a target made
+      // already, or refused, shows none.
       await page.run(fillField, 'target', '');
-      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 292개 (5.84 G)', 'one box more');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 일반 재료 300개(3묶음) · 6 G', 'one box more');
+      assert.equal((await page.run(shownBought)).heading, '사서 채운 다음 상자 22개를 만드는 순서', 'one box more');
       await page.run(fillField, 'target', '21');
-      assert.equal(await page.run(shownCheapest), null, 'made already');
+      assert.deepEqual([await page.run(shownCheapest), await page.run(shownBought)], [null, null], 'made already');
       await page.run(fillField, 'target', 'x');
-      assert.equal(await page.run(shownCheapest), null, 'a refused target');
+      assert.deepEqual([await page.run(shownCheapest), await page.run(shownBought)], [null, null], 'a refused target');
       await page.run(fillField, 'target', '30');
       for (const id of ['price-rare', 'price-common', 'price-powder']) {
         await page.run(fillField, id, '');
       }
-      assert.equal(await page.run(shownCheapest), null, 'no price');
+      assert.deepEqual([await page.run(shownCheapest), await page.run(shownBought)], [null, null], 'no price');
+      // The first recipe's example: three powder bundles for 90 G.
+      await page.open(`${http}#mode=0&a=1200&b=2500&c=6000&powder=3000&price-rare=300&price-advanced=120`
+        + '&price-common=40&price-powder=30&target=39');
+      assert.equal(await page.run(shownCheapest), '가장 싸게 사서 채우면: 가루 300개(3묶음) · 90 G');
+      assert.deepEqual(await page.run(shownBought), {
+        heading: '사서 채운 다음 상자 39개를 만드는 순서',
+        steps: ['고급 재료 3묶음(150개) → 가루 240', '일반 재료 16묶음(1,600개) → 가루 1,280',
+          '가루 4,800 → 희귀 재료 480 (48번)', '상자 39개 제작 (희귀 1,677 · 고급 2,301 · 일반 4,368개)'],
+        ticked: [false, false, false, false],
+        left: '그다음 남는 재료: 희귀 재료 3개 · 고급 재료 49개 · 일반 재료 32개 · 가루 20개',
+      });
     },
+  },
+  {
+    name: 'copy carries the prices, the fee and the other recipe\'s box price, and with a target the purchase and the steps after it',
+    async run(page, { http }) {
+      await page.open(`${http + cheapestFragment}&gold=30&fee=2&other-gold=300`);
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      assert.equal(await page.clipboardText(), 'Veldarin made by Pemberlin · 아비도스\n'
+        + '희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000, 10개당 골드 30\n'
+        + '시세(100개당): 희귀 재료 120 G, 고급 재료 60 G, 일반 재료 20 G, 가루 5 G · 수수료 상자당 2 G'
+        + ' · 상비도스 상자 값 300 G\n'
+        + '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.\n'
+        + '가장 많은 상자 21개: 손실 1,831.8 G · 손익분기 상자당 118 G\n'
+        + '상비도스: 상자 16개 · 이익 2,406.6 G · 상비도스의 이익이 2,406.6 G 더 큽니다\n'
+        + '상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n'
+        + '가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n'
+        + '사서 채운 다음 상자 30개를 만드는 순서\n'
+        + `${boughtTypical.steps.map((step, i) => `${i + 1}. ${step}${i === 3 ? ' → 900 G' : ''}\n`).join('')}`
+        + `${boughtTypical.left}\n`);
+      // Without a target the copy carries neither.
+      await page.run(fillField, 'target', '');
+      await page.click('#copy');
+      await eventually(() => page.run(copyStatus), copied, 'the copy status');
+      const copy = await page.clipboardText();
+      assert.ok(copy.includes('\n시세(100개당): ') && !copy.includes('가장 싸게') && !copy.includes('사서 채운'), copy);
+    },
+  },
+  {
+    name: 'the address and the hosted app\'s memory keep each accepted amount as digits, a refused one as typed; typed forms still open',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await page.run(fillField, 'b', '1,900개');
+      await page.run(fillField, 'gold', '1.2만 G');
+      await page.run(fillField, 'price-powder', '5 G');
+      await page.run(fillField, 'target', '3만');
+      const digits = '#mode=1&a=200&b=1900&c=5000&powder=1000&gold=12000&price-powder=5&target=30000';
+      await eventually(() => page.run(fragmentNow), digits, 'the address');
+      await eventually(() => page.run(remembered, rememberedKey), digits.slice(1), 'remembered');
+      // The fields keep what was typed.
+      assert.deepEqual((await page.run(answers)).values, ['200', '1,900개', '5000', '1000', '1.2만 G']);
+      await page.run(fillField, 'c', '5,00');
+      await eventually(() => page.run(fragmentNow), digits.replace('c=5000', 'c=5%2C00'), 'a refused entry');
+      // An address written with the typed forms opens the same plan, and is then rewritten as digits.
+      await page.open(`${host.address}#mode=1&a=200&b=1%2C900&c=5000&powder=1000&gold=1.2%EB%A7%8C`);
+      assert.deepEqual((await page.run(answers)).values, ['200', '1,900', '5000', '1000', '1.2만']);
+      assert.equal(await page.run(() => document.getElementById('headline').textContent), '상자 21개 · 총 골드 252,000 G');
+      await eventually(() => page.run(fragmentNow), '#mode=1&a=200&b=1900&c=5000&powder=1000&gold=12000', 'rewritten');
+    }),
   },
   {
     name: 'the hosted app remembers the prices with the answers, and opens them with the plan that earns the most',
