@@ -1,5 +1,6 @@
 #include "earning.hpp"
 
+#include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan_steps.hpp"
 
@@ -245,16 +246,6 @@ planning planning_for(const recipe& chosen, const stocks& held, const prices& at
 }
 
 }  // namespace
-
-stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
-    const material_cost cost = chosen.cost;
-    return {
-        result.Box * cost.a_material - rare_per_exchange * result.A,
-        result.Box * cost.b_material + advanced_per_lot * result.B,
-        result.Box * cost.c_material + common_per_lot * result.C,
-        powder_per_rare_exchange * result.A - powder_per_lot * (result.B + result.C),
-    };
-}
 
 gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
     const stock_amounts spent = stock_spent(chosen, result);

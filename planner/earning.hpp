@@ -12,10 +12,6 @@ namespace veldarin {
 // What a plan is worth at the player's prices, and the plan that earns the
 // most gold rather than making the most boxes.
 
-// The stock that `result` spends, net, in the stocks' order: the rare and
-// the powder can come out negative, what its exchanges leave over.
-stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept;
-
 // What the stock that `result` spends would fetch at `at`; an empty price
 // counts its material at nothing.
 gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept;
