@@ -199,7 +199,8 @@ advice_texts advice_for(const entries_read& read, const veldarin::recipe& chosen
     std::optional<veldarin::market> sold;
     if (gold && (market_prices.rare || market_prices.advanced || market_prices.common ||
                  market_prices.powder || fee || other_gold)) {
-        sold = veldarin::market{.at = market_prices, .fee = fee.value_or(0), .other_gold = other_gold};
+        sold =
+            veldarin::market{.at = market_prices, .fee = fee.value_or(0), .other_gold = other_gold};
     }
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
