@@ -193,20 +193,20 @@ advice_texts advice_for(const entries_read& read, const veldarin::recipe& chosen
                                          .advanced = read.value(entry_at("price-advanced")),
                                          .common = read.value(entry_at("price-common")),
                                          .powder = read.value(entry_at("price-powder"))};
+    // A fee or the other recipe's price alone values the materials at nothing.
+    const std::optional<std::int64_t> fee = read.value(entry_at("fee"));
+    const std::optional<std::int64_t> other_gold = read.value(entry_at("other-gold"));
     std::optional<veldarin::market> sold;
     if (gold && (market_prices.rare || market_prices.advanced || market_prices.common ||
-                 market_prices.powder)) {
-        sold = veldarin::market{.at = market_prices,
-                                .fee = read.value(entry_at("fee")).value_or(0),
-                                .other_gold = read.value(entry_at("other-gold"))};
+                 market_prices.powder || fee || other_gold)) {
+        sold =
+            veldarin::market{.at = market_prices, .fee = fee.value_or(0), .other_gold = other_gold};
     }
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
         veldarin::advise(chosen, held, gold.value_or(0), target, sold, market_prices);
     return advice_text(held, gold, target.has_value(), *given,
-                       {.at = market_prices,
-                        .fee = read.value(entry_at("fee")),
-                        .other_gold = read.value(entry_at("other-gold"))});
+                       {.at = market_prices, .fee = fee, .other_gold = other_gold});
 }
 
 // A JSON string of `value`, its quotes, backslashes and controls escaped.

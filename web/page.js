@@ -24,6 +24,9 @@ const summary = byId('summary');
 // ones hide while their part is empty.
 const partLines = [...document.querySelectorAll('[data-part]')];
 const steps = byId('steps');
+// The most boxes' steps, where they are not the plan's: opened by the player.
+const mostBoxesDetails = byId('most-boxes-details');
+const mostBoxesSteps = byId('most-boxes-steps');
 const consoleNote = byId('console-note');
 const consoleLines = byId('console-lines');
 const linesWithoutPlan = [...consoleLines.children].map((line) => line.textContent);
@@ -255,6 +258,10 @@ function clearTicks() {
     box.checked = false;
     box.closest('li').classList.remove('done');
   }
+  // The most boxes' steps are ticked off too, but not kept.
+  for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks('', []);
@@ -274,6 +281,8 @@ function showAdvice(advice) {
   // Where selling beats crafting there are no steps.
   fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
   fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
+  fillSteps(mostBoxesSteps, advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'));
+  mostBoxesDetails.hidden = advice.mostBoxesSteps === '';
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
   fillList(moreList, advice.more.split('\n'));
@@ -423,9 +432,9 @@ function readFragment(fragment) {
   for (const { name, input } of fields) {
     input.value = answers.get(name) ?? '';
   }
-  // The prices' part stays shut, so the plan keeps its place on a phone's
-  // first screen, unless a refusal in it needs to be seen.
-  marketPart.open = false;
+  // The prices' part opens where the address holds any of its figures; it
+  // comes after the plan, which keeps its place on a phone's first screen.
+  marketPart.open = fields.some(({ input }) => input.value !== '' && marketPart.contains(input));
   update(false);
 }
 
