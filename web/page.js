@@ -24,6 +24,9 @@ const summary = byId('summary');
 // ones hide while their part is empty.
 const partLines = [...document.querySelectorAll('[data-part]')];
 const steps = byId('steps');
+// The most boxes' steps, where they are not the plan's: opened by the player.
+const mostBoxesDetails = byId('most-boxes-details');
+const mostBoxesSteps = byId('most-boxes-steps');
 const consoleNote = byId('console-note');
 const consoleLines = byId('console-lines');
 const linesWithoutPlan = [...consoleLines.children].map((line) => line.textContent);
@@ -255,6 +258,10 @@ function clearTicks() {
     box.checked = false;
     box.closest('li').classList.remove('done');
   }
+  // The most boxes' steps are ticked off too, but not kept.
+  for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks('', []);
@@ -274,6 +281,8 @@ function showAdvice(advice) {
   // Where selling beats crafting there are no steps.
   fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
   fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
+  fillSteps(mostBoxesSteps, advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'));
+  mostBoxesDetails.hidden = advice.mostBoxesSteps === '';
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
   fillList(moreList, advice.more.split('\n'));
@@ -328,12 +337,9 @@ function clearOfSummary(event) {
   }
 }
 
-// Every field to the module, each refusal shown beside its field, then the
-// plan if the module makes one; otherwise no plan, and why, in the page's
-// words: the last plan stays only while an entry waits to be refused.
-function update(byPlayer) {
-  const { refused, read, advice, waiting: waitingFor } = answerFor(entered());
-  readAmounts = read;
+// Each refusal beside its field, or held back while it is typed in; the
+// prices' part opens for one in it. Whether one waits.
+function showRefusals(refused) {
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -342,6 +348,12 @@ function update(byPlayer) {
   if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
+  return typed;
+}
+
+// The plan the module made; otherwise no plan, and why, in the page's
+// words: the last plan stays only while an entry waits to be refused.
+function showPlan({ refused, advice, waiting: waitingFor }, typed) {
   if (advice !== undefined) {
     showAdvice(advice);
     // A refused target leaves its section without amounts.
@@ -371,9 +383,21 @@ function update(byPlayer) {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
+}
+
+// The address follows once typing pauses.
+function writeFragmentSoon(byPlayer) {
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
+}
+
+// Every field to the module, then what it answers on the page.
+function update(byPlayer) {
+  const answer = answerFor(entered());
+  readAmounts = answer.read;
+  showPlan(answer, showRefusals(answer.refused));
+  writeFragmentSoon(byPlayer);
 }
 
 // No address write still to come, nor anything to remember with it.
@@ -408,9 +432,9 @@ function readFragment(fragment) {
   for (const { name, input } of fields) {
     input.value = answers.get(name) ?? '';
   }
-  // The prices' part stays shut, so the plan keeps its place on a phone's
-  // first screen, unless a refusal in it needs to be seen.
-  marketPart.open = false;
+  // The prices' part opens where the address holds any of its figures; it
+  // comes after the plan, which keeps its place on a phone's first screen.
+  marketPart.open = fields.some(({ input }) => input.value !== '' && marketPart.contains(input));
   update(false);
 }
 
@@ -478,6 +502,9 @@ function packedModule() {
   return bytes;
 }
 
+// How long the module waits for a first frame at most, in milliseconds.
+const firstPaintWait = 100;
+
 // The module comes gzipped; the browser's own decompression unpacks it.
 async function moduleBytes() {
   const unpacked = new Blob([packedModule()]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -492,6 +519,16 @@ async function instantiate(bytes) {
   } catch {
     return (await WebAssembly.instantiate(bytes, {})).instance;
   }
+}
+
+// Settles once the page has painted what the markup shows, so that its first
+// paint waits for nothing of the module's: the frame asked for comes, then a
+// task after it. A hidden page gets no frames; the timer stands in for them.
+function afterFirstPaint() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, firstPaintWait);
+  });
 }
 
 // What the hosted app adds to the page is handed this, and nothing else:
@@ -511,6 +548,7 @@ const hostedPage = {
 // last, after every script of the page.
 /* exported start */
 async function start(additions) {
+  await afterFirstPaint();
   try {
     ({ exports } = await instantiate(await moduleBytes()));
     exports._initialize();

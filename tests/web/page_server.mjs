@@ -13,8 +13,9 @@ import { cachingProxySetUp, siteServers, startServer } from './site_servers.mjs'
 
 export { freePort, hostHsts } from './site_servers.mjs';
 
-// Serves veldarin.html alone, at /veldarin.html. Resolves to { address, close }.
-export async function servePage(pagePath) {
+// Serves veldarin.html alone, at /veldarin.html, with `headers` besides its
+// own. Resolves to { address, close }.
+export async function servePage(pagePath, headers = {}) {
   const name = `/${basename(pagePath)}`;
   const sockets = new Set();
   const server = createServer((request, response) => {
@@ -22,7 +23,7 @@ export async function servePage(pagePath) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-cache' });
+    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-cache', ...headers });
     response.end(readFileSync(pagePath));
   });
   server.on('connection', (socket) => {
