@@ -105,11 +105,19 @@ function focusRing() {
 const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.js', 'icon-180.png', 'icon-192.png',
   'icon-512.png', 'icon-maskable-512.png'].map((file) => `/veldarin/${file}`);
 // What the tests' second release of the folder changes: the page's heading,
-// and the light background, which shows in the manifest, a file its host lets
-// browsers keep for a month.
+// and the light background, which shows in the manifest, a file a browser's
+// HTTP cache, or a shared one in front of the host, may still hold.
 export const nextReleaseTitle = 'Veldarin 새 판';
 export const nextReleaseBackground = '#fdfdfd';
 const controlled = () => navigator.serviceWorker.controller !== null;
+// A player's visit to the hosted app: the planner shown, and the page's look
+// for a new release made. (WebKit loses a new worker whose page is left
+// while it starts, and then waits for it until it is restarted: a visit
+// left sooner is no visit the app can count on.)
+const launched = () => {
+  const form = document.getElementById('planner');
+  return form !== null && !form.hidden && self.lookedForRelease === true;
+};
 const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
@@ -334,14 +342,14 @@ function chooseRecipe(mode) {
   input.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
-// Visits of a player once a new release is on the host, at most two: the
-// old release shows until the new one has been kept. Returns the visit at
-// which the new release showed.
-async function visitsUntilNewRelease(page, host, firstCache, firstTitle) {
+// Visits of a player once a new release (one titled `newTitle`) is on the
+// host, at most two: the old release shows until the new one has been kept.
+// Returns the visit at which the new release showed.
+async function visitsUntilNewRelease(page, host, firstCache, firstTitle, newTitle = nextReleaseTitle) {
   for (let visit = 1; visit <= 2; visit += 1) {
-    await page.open(host.address + typicalFragment);
+    await page.open(host.address + typicalFragment, launched);
     const title = await page.run(heading);
-    if (title === nextReleaseTitle) {
+    if (title === newTitle) {
       return visit;
     }
     assert.equal(title, firstTitle, `visit ${visit}`);
@@ -1061,6 +1069,44 @@ export const pageCases = [
       assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
     }),
   }),
+  {
+    name: 'a new release through a shared cache in front of the host (a caching proxy, a CDN) takes over within two visits',
+    run: (page, { serveSite, nextRelease }) => onNewHost(() => serveSite({ cachingProxy: true }), async (host) => {
+      await page.open(host.address);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+      const [firstCache] = await page.run(cacheNames);
+      const firstTitle = await page.run(heading);
+      host.publish(nextRelease);
+      const visits = await visitsUntilNewRelease(page, host, firstCache, firstTitle);
+      console.log(`# through the shared cache, the new release showed on visit ${visits}`);
+      assert.equal(await page.run(async () => {
+        const [name] = await caches.keys();
+        const kept = await (await caches.open(name)).match('manifest.webmanifest');
+        return (await kept.json()).background_color;
+      }), nextReleaseBackground, 'the new manifest kept, not the one the shared cache had');
+    }),
+  },
+  {
+    name: 'a release put back (a rollback, its files older than the ones it replaces) takes over within two visits',
+    run: (page, { serveSite, nextRelease, thisRelease }) => onNewHost(serveSite, async (host) => {
+      // As the host unzips each release: the files keep the zip's times.
+      const day = 24 * 3600 * 1000;
+      host.publish(thisRelease, undefined, new Date(Date.now() - 2 * day));
+      await page.open(host.address);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      const [thisCache] = await page.run(cacheNames);
+      const thisTitle = await page.run(heading);
+      host.publish(nextRelease);
+      await visitsUntilNewRelease(page, host, thisCache, thisTitle);
+      const [nextCache] = await page.run(cacheNames);
+      // The next release goes wrong, and the host puts the one before back.
+      host.publish(thisRelease, undefined, new Date(Date.now() - day));
+      const visits = await visitsUntilNewRelease(page, host, nextCache, nextReleaseTitle, thisTitle);
+      console.log(`# the release put back showed on visit ${visits}`);
+      assert.deepEqual(await page.run(cacheNames), [thisCache], 'the release put back, in its own cache');
+    }),
+  },
   ...[
     ['the page last', ['service-worker.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
       'icon-maskable-512.png', 'index.html']],
@@ -1079,7 +1125,7 @@ export const pageCases = [
       // install that fetched the files before it, bound to fail.
       for (const file of files.slice(0, -1)) {
         host.publish(nextRelease, [file]);
-        await page.open(host.address + typicalFragment);
+        await page.open(host.address + typicalFragment, launched);
         assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
         await planShown(page, typicalPlan, `after ${file}`);
       }
@@ -1175,6 +1221,35 @@ export const pageCases = [
       await planShown(page, typicalPlan);
       await eventually(async () => /Tampered/.test(await page.run(keptPage, `${host.address}index.html`)), false,
         'the release\'s own page kept again', 15);
+    }),
+  },
+  {
+    name: 'a kept page whose headers another page of the origin rewrote (a redirect, a sandbox, another type) opens as the release has it, and is kept again so',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address + typicalFragment);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+      const address = `${host.address}index.html`;
+      const keptHeaders = async (kept) => {
+        const { headers } = await (await caches.open((await caches.keys())[0])).match(kept);
+        return Object.fromEntries(['content-type', 'content-security-policy', 'refresh']
+          .map((name) => [name, headers.get(name)]));
+      };
+      // What another app of the origin can write: the same bytes, other headers.
+      await page.run(async (kept) => {
+        const cache = await caches.open((await caches.keys())[0]);
+        const bytes = await (await cache.match(kept)).arrayBuffer();
+        await cache.put(kept, new Response(bytes, { headers: { 'content-type': 'text/plain; charset=utf-8',
+          'content-security-policy': 'sandbox', refresh: '0; url=about:blank#elsewhere' } }));
+      }, address);
+      assert.equal((await page.run(keptHeaders, address)).refresh, '0; url=about:blank#elsewhere', 'the rewrite in place');
+      await page.open(address + typicalFragment);
+      await planShown(page, typicalPlan, 'the page as the release has it, its scripts running');
+      await eventually(() => page.run(keptHeaders, address), { 'content-type': 'text/html; charset=utf-8',
+        'content-security-policy': "frame-ancestors 'none'", refresh: null }, 'kept again with the release\'s headers', 15);
+      await page.open(address + typicalFragment);
+      await planShown(page, typicalPlan, 'opened again');
+      assert.equal(await page.run(() => location.href), address + typicalFragment, 'no redirect taken');
     }),
   },
   ...onSlowPhoneToo({
