@@ -53,9 +53,7 @@ bool is_comma(char32_t cp) {
 }
 
 // `value` * `factor` + `term`, or more than max_magnitude where it would pass it.
-// Out of line, for the page's module's size.
-[[gnu::noinline]] std::uint64_t scaled(std::uint64_t value, std::uint64_t factor,
-                                       std::uint64_t term) {
+std::uint64_t scaled(std::uint64_t value, std::uint64_t factor, std::uint64_t term) {
     if (term > max_magnitude || value > (max_magnitude - term) / factor) {
         return max_magnitude + 1;
     }

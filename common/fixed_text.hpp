@@ -1,11 +1,40 @@
 #pragma once
 
+#include "plan.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace veldarin::common {
+
+// A whole number in plain decimal: a minus sign when negative, no grouping,
+// no padding. The one writer of decimal digits, at compile time or not.
+struct decimal_digits {
+    std::array<char, 41> chars{};  // a sign and the 39 digits of 128 bits
+    std::size_t first = chars.size();
+
+    [[nodiscard]] constexpr std::string_view view() const {
+        return {chars.data() + first, chars.size() - first};
+    }
+};
+
+constexpr decimal_digits in_decimal(whole value) {
+    // Worked on the magnitude, which holds even the most negative value.
+    __extension__ using magnitude_type = unsigned __int128;
+    magnitude_type magnitude =
+        value < 0 ? 0 - static_cast<magnitude_type>(value) : static_cast<magnitude_type>(value);
+    decimal_digits digits;
+    do {
+        digits.chars.at(--digits.first) = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        digits.chars.at(--digits.first) = '-';
+    }
+    return digits;
+}
 
 // A text put together at compile time from constants, so that a text made of
 // other facts (a number's limits, a list of names) is derived from them and
@@ -26,24 +55,8 @@ struct fixed_text {
         }
         return *this;
     }
-    // A whole number in plain decimal, as decimal() writes it.
     constexpr fixed_text& operator+=(std::int64_t value) {
-        if (value < 0) {
-            *this += '-';
-        }
-        // Worked on the magnitude, which holds even the most negative value.
-        auto magnitude = static_cast<std::uint64_t>(value);
-        magnitude = value < 0 ? 0 - magnitude : magnitude;
-        std::array<char, 20> digits{};
-        std::size_t count = 0;
-        do {
-            digits.at(count++) = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        while (count > 0) {
-            *this += digits.at(--count);
-        }
-        return *this;
+        return *this += in_decimal(value).view();
     }
     [[nodiscard]] constexpr std::string_view view() const { return {chars.data(), size}; }
 };

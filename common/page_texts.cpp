@@ -25,8 +25,7 @@ void put_grouped(std::string& out, whole value) {
 // grouped by thousands, and '@' and a digit for that stock's name ("@#": the
 // stock the next number names). The words
 // stay data, and this one function the only code that puts lines together.
-[[gnu::noinline]] void put(std::string& out, std::string_view form,
-                           std::initializer_list<whole> numbers = {}) {
+void put(std::string& out, std::string_view form, std::initializer_list<whole> numbers = {}) {
     const whole* number = numbers.begin();
     for (std::size_t at = 0; at < form.size(); ++at) {
         if (form[at] == '#') {
@@ -48,12 +47,24 @@ bool earns(const advice& given) {
     return given.earning && given.recommended.Box > 0;
 }
 
-// Whether nothing earns at the prices, though the stock makes boxes.
+// Whether no box earns at the prices, though the stock makes boxes.
 bool selling_wins(const advice& given) {
     return given.earning && given.recommended.Box <= 0 && given.earning->most_boxes.Box > 0;
 }
 
+// Whether the plan that earns the most makes no box, yet its exchanges or
+// lots earn: their powder or rare is worth more than what they take.
+bool steps_alone_earn(const advice& given) {
+    return given.earning && given.recommended.Box <= 0 &&
+           given.earning->shown.profit > gold_hundredths{};
+}
+
 void put_headline(std::string& out, const advice& given, bool with_gold) {
+    if (steps_alone_earn(given)) {
+        put(out, "상자 없이 교환만 · 이익 ");
+        out += gold_text(given.earning->shown.profit);
+        return;
+    }
     if (selling_wins(given)) {
         put(out, "이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.");
         return;
@@ -67,20 +78,33 @@ void put_headline(std::string& out, const advice& given, bool with_gold) {
     }
 }
 
+// Rounded up to whole gold; none at or below nothing, where what the plan
+// leaves over is worth more than what it takes.
 void put_break_even(std::string& out, const plan_value& value) {
-    if (value.break_even) {
-        put(out, " · 손익분기 상자당 # G", {*value.break_even});
+    if (!value.break_even) {
+        return;
+    }
+    if (*value.break_even <= 0) {
+        put(out, " · 손익분기 없음");
+    } else {
+        put(out, " · 손익분기 상자당 # G (올림)", {*value.break_even});
     }
 }
 
 // The materials' worth, the fee, the profit and the break-even box price.
 void put_worth(std::string& out, const advice& given) {
-    if (!earns(given)) {
+    if (!earns(given) && !steps_alone_earn(given)) {
         return;
     }
     const plan_value& shown = given.earning->shown;
-    put(out, "재료 가치 ");
-    out += gold_text(shown.worth);
+    if (shown.worth < gold_hundredths{}) {
+        put(out, "남는 재료 가치가 ");
+        out += gold_text(-shown.worth);
+        put(out, " 더 큼");
+    } else {
+        put(out, "재료 가치 ");
+        out += gold_text(shown.worth);
+    }
     put(out, " · 수수료 ");
     out += gold_text(shown.fees);
     put(out, " · 이익 ");
@@ -88,20 +112,34 @@ void put_worth(std::string& out, const advice& given) {
     put_break_even(out, shown);
 }
 
+// Where no box earns, though the stock makes boxes: the box price from
+// which one does.
+void put_box_pays_from(std::string& out, const advice& given) {
+    if (selling_wins(given) && given.earning->box_pays_from) {
+        put(out, "상자 값이 # G 이상이면 이익이 납니다", {*given.earning->box_pays_from});
+    }
+}
+
+// Whether the most boxes' line shows: where they earn less than the plan
+// shown, or where selling wins.
+bool most_boxes_shown(const advice& given) {
+    return given.earning && given.earning->most_boxes.Box > 0 &&
+           (selling_wins(given) ||
+            given.earning->most_boxes_value.profit < given.earning->shown.profit);
+}
+
 // The most boxes, where they earn less: their profit, or where selling wins
 // their loss and the price at which they would not lose.
 void put_most_boxes(std::string& out, const advice& given) {
-    if (!given.earning || given.earning->most_boxes.Box <= 0) {
+    if (!most_boxes_shown(given)) {
         return;
     }
     const plan_value& most = given.earning->most_boxes_value;
-    if (selling_wins(given) || most.profit < given.earning->shown.profit) {
-        const bool loses = most.profit < gold_hundredths{};
-        put(out, loses ? "가장 많은 상자 #개: 손실 " : "가장 많은 상자 #개: 이익 ",
-            {given.earning->most_boxes.Box});
-        out += gold_text(loses ? -most.profit : most.profit);
-        put_break_even(out, most);
-    }
+    const bool loses = most.profit < gold_hundredths{};
+    put(out, loses ? "가장 많은 상자 #개: 손실 " : "가장 많은 상자 #개: 이익 ",
+        {given.earning->most_boxes.Box});
+    out += gold_text(loses ? -most.profit : most.profit);
+    put_break_even(out, most);
 }
 
 // The other recipe's plan that earns the most, and which recipe earns more.
@@ -115,6 +153,9 @@ void put_other_recipe(std::string& out, const advice& given) {
     out += other_recipe.name;
     put(out, ": 상자 #개 · 이익 ", {given.earning->other->Box});
     out += gold_text(other);
+    if (other == shown && given.earning->other->Box <= 0 && given.recommended.Box <= 0) {
+        return;
+    }
     if (other == shown) {
         put(out, " · 두 레시피의 이익이 같습니다");
         return;
@@ -129,7 +170,7 @@ void put_other_recipe(std::string& out, const advice& given) {
 // A plan in the order a player carries it out: the lots to powder, the
 // powder to rare, then the boxes. Numbered, each line ends; else the lines
 // are only set apart.
-void put_plan_steps(std::string& out, const recipe& chosen, const plan& shown, bool with_gold,
+void put_plan_steps(std::string& out, const recipe& chosen, const plan& made, bool with_gold,
                     bool numbered) {
     whole step = 0;
     const auto next_step = [&] {
@@ -144,45 +185,45 @@ void put_plan_steps(std::string& out, const recipe& chosen, const plan& shown, b
             out += line_end;
         }
     };
-    if (shown.Box <= 0) {
-        next_step();
-        put(out, "지금 재료로는 상자를 만들 수 없습니다.");
-        end_step();
-        return;
-    }
-    if (shown.B > 0) {
+    if (made.B > 0) {
         next_step();
         put(out, "@1 #묶음(#개) → @3 #",
-            {shown.B, shown.B * advanced_per_lot, shown.B * powder_per_lot});
+            {made.B, made.B * advanced_per_lot, made.B * powder_per_lot});
         end_step();
     }
-    if (shown.C > 0) {
+    if (made.C > 0) {
         next_step();
         put(out, "@2 #묶음(#개) → @3 #",
-            {shown.C, shown.C * common_per_lot, shown.C * powder_per_lot});
+            {made.C, made.C * common_per_lot, made.C * powder_per_lot});
         end_step();
     }
-    if (shown.A > 0) {
+    if (made.A > 0) {
         next_step();
         put(out, "@3 # → @0 # (#번)",
-            {shown.A * powder_per_rare_exchange, shown.A * rare_per_exchange, shown.A});
+            {made.A * powder_per_rare_exchange, made.A * rare_per_exchange, made.A});
         end_step();
     }
-    const material_cost& cost = chosen.cost;
+    if (made.Box <= 0) {
+        return;
+    }
     next_step();
     put(out, "상자 #개 제작 (희귀 # · 고급 # · 일반 #개)",
-        {shown.Box, shown.Box * cost.a_material, shown.Box * cost.b_material,
-         shown.Box * cost.c_material});
+        {made.Box, made.Box * chosen.cost.a_material, made.Box * chosen.cost.b_material,
+         made.Box * chosen.cost.c_material});
     if (with_gold) {
-        put(out, " → # G", {shown.Gold});
+        put(out, " → # G", {made.Gold});
     }
     end_step();
 }
 
-// The recommended plan's steps; none where selling wins.
+// The recommended plan's steps: none where selling wins, and where no box
+// can be made, only that.
 void put_steps(std::string& out, const advice& given, bool with_gold, bool numbered) {
-    if (!selling_wins(given)) {
+    if (steps_alone_earn(given) || given.recommended.Box > 0) {
         put_plan_steps(out, given.chosen, given.recommended, with_gold, numbered);
+    } else if (!selling_wins(given)) {
+        put(out, numbered ? "1. 지금 재료로는 상자를 만들 수 없습니다.\n"
+                          : "지금 재료로는 상자를 만들 수 없습니다.");
     }
 }
 
@@ -245,12 +286,10 @@ void put_console_note(std::string& out, const advice& given) {
     }
 }
 
-void put_more_heading(std::string& out, const advice& given, bool target_given) {
-    if (target_given) {
-        put(out, "상자 #개를 만들려면", {given.target});
-    } else {
-        put(out, "상자를 하나 더 만들려면");
-    }
+// The count the section answers for: the target, or one past the most the
+// stock makes.
+void put_more_heading(std::string& out, const advice& given) {
+    put(out, "상자 #개를 만들려면", {given.target});
 }
 
 // All the stocks together: each amount there is, or that the target is out
@@ -285,7 +324,7 @@ void put_more(std::string& out, const advice& given, bool target_given) {
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
         const std::optional<whole>& amount = given.more->each_alone.at(stock);
         if (amount) {
-            put(out, "@# #개 더", {whole(stock), *amount});
+            put(out, "@#만 #개 더", {whole(stock), *amount});
         } else {
             put(out, target_given ? "@#만으로는 닿지 않음" : "@#만으로는 늘지 않음",
                 {whole(stock)});
@@ -311,7 +350,7 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
     put_headline(out, given, gold.has_value());
     out += line_end;
     put_steps(out, given, gold.has_value(), true);
-    for (const auto& put_line : {put_worth, put_most_boxes}) {
+    for (const auto& put_line : {put_box_pays_from, put_worth, put_most_boxes}) {
         const std::size_t before = out.size();
         put_line(out, given);
         if (out.size() > before) {
@@ -324,7 +363,7 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
         out += line_end;
     }
     if (target_given) {
-        put_more_heading(out, given, true);
+        put_more_heading(out, given);
         out += ": ";
         if (given.more) {
             put_together(out, given);
@@ -347,16 +386,6 @@ void put_copy(std::string& out, const stocks& held, std::optional<std::int64_t> 
 }
 
 }  // namespace
-
-std::string grouped(whole value) {
-    std::string text;
-    put_grouped(text, value);
-    return text;
-}
-
-std::string gold_text(whole hundredths) {
-    return gold_text(gold_hundredths(hundredths));
-}
 
 std::string gold_text(const gold_hundredths& amount) {
     const bool negative = amount < gold_hundredths{};
@@ -453,11 +482,16 @@ advice_texts advice_text(const stocks& held, std::optional<std::int64_t> gold, b
     }
     put(parts[advice_part("left")], "@0 #개 남음\n@1 #개 남음\n@2 #개 남음\n@3 #개 남음",
         {given.left[0], given.left[1], given.left[2], given.left[3]});
-    put_more_heading(parts[advice_part("moreHeading")], given, target_given);
+    put_more_heading(parts[advice_part("moreHeading")], given);
     put_more(parts[advice_part("more")], given, target_given);
     put_copy(parts[advice_part("copy")], held, gold, target_given, given, entered);
+    put_box_pays_from(parts[advice_part("boxPaysFrom")], given);
     put_worth(parts[advice_part("worth")], given);
     put_most_boxes(parts[advice_part("mostBoxes")], given);
+    if (most_boxes_shown(given)) {
+        put_plan_steps(parts[advice_part("mostBoxesSteps")], given.chosen,
+                       given.earning->most_boxes, gold.has_value(), false);
+    }
     put_other_recipe(parts[advice_part("otherRecipe")], given);
     if (given.cheapest) {
         parts[advice_part("cheapest")] = cheapest_purchase_text(*given.cheapest);

@@ -18,13 +18,9 @@ namespace veldarin::common {
 
 // The words the page speaks to players in, beyond the console's own.
 
-// A whole number with its digits grouped by thousands: "1,234,567".
-std::string grouped(whole value);
-
 // An amount of gold given in hundredths, as the page shows gold: grouped by
 // thousands, at most two decimals and no trailing zeros, then " G"
 // ("12,902.38 G", "-0.5 G", "197 G").
-std::string gold_text(whole hundredths);
 std::string gold_text(const gold_hundredths& amount);
 
 // The target section's line on the cheapest purchase that reaches a target
@@ -54,8 +50,10 @@ std::string_view page_refusal_text(refusal reason);
 // - more: what they take, or that the plan already makes them
 // - copy: the plan as a player shares it in a chat
 // and with prices alone, else empty:
+// - boxPaysFrom: where no box earns, the box price from which one does
 // - worth: the recommended plan's worth, fee, profit and break-even price
 // - mostBoxes: the plan with the most boxes, where it earns less
+// - mostBoxesSteps: its steps, as the steps are written
 // - otherRecipe: the other recipe's plan that earns the most, and which earns more
 // and with a price, where the target is above what the stock makes, else empty:
 // - cheapest: the cheapest purchase that makes it
@@ -72,8 +70,10 @@ inline constexpr auto advice_parts = std::to_array<std::string_view>({
     "moreHeading",
     "more",
     "copy",
+    "boxPaysFrom",
     "worth",
     "mostBoxes",
+    "mostBoxesSteps",
     "otherRecipe",
     "cheapest",
     "boughtHeading",

@@ -115,19 +115,7 @@ std::string_view refusal_text(refusal reason) {
 }
 
 std::string decimal(whole value) {
-    // Worked on the magnitude, which holds even the most negative value.
-    __extension__ using magnitude_type = unsigned __int128;
-    magnitude_type magnitude =
-        value < 0 ? 0 - static_cast<magnitude_type>(value) : static_cast<magnitude_type>(value);
-    std::array<char, 40> digits{};
-    std::size_t first = digits.size();
-    do {
-        digits.at(--first) = static_cast<char>('0' + static_cast<int>(magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    std::string text = value < 0 ? "-" : "";
-    text.append(digits.data() + first, digits.size() - first);
-    return text;
+    return std::string(in_decimal(value).view());
 }
 
 std::array<std::string, result_line_count> result_lines(const plan& result) {

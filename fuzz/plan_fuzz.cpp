@@ -90,17 +90,18 @@ void check_cheapest_purchase(const veldarin::answers& in, std::int64_t target,
     if (found->bought) {
         const veldarin::answers grown{in.mode, veldarin::with_purchase(in.held, *found->bought),
                                       in.gold};
-        const auto steps = veldarin::plan_for_boxes(veldarin::recipe_for(in.mode), grown.held,
-                                                    question.asked, in.gold, target);
+        const auto steps = veldarin::best_steps(veldarin::recipe_for(in.mode), grown.held, in.gold,
+                                                question.asked, target);
         FUZZ_CHECK(steps.has_value() && steps->Box == target);
         FUZZ_CHECK(veldarin::plan_fault(grown, *steps).empty());
     }
 }
 
 // Prices, a fee and which prices are given, read from the bytes after the
-// target: the plan that earns the most can be carried out, makes no more
-// boxes than the best plan, earns at least as much as it and as no boxes,
-// and at its break-even price it does not lose while a gold less it does.
+// target: the plan that earns the most and the best steps for the most
+// boxes can be carried out, the first earns at least as much as the second,
+// the best plan and the best steps for no box, and at the break-even box
+// price the plan that earns the most makes a box, a gold below it none.
 void check_earning(const veldarin::answers& in, const veldarin::plan& most,
                    const std::uint8_t* data, std::size_t size) {
     std::array<std::int64_t, 5> figures{};
@@ -119,23 +120,32 @@ void check_earning(const veldarin::answers& in, const veldarin::plan& most,
     const veldarin::prices at{
         .rare = price(0), .advanced = price(1), .common = price(2), .powder = price(3)};
     const veldarin::box_gold box{.gold = in.gold, .fee = figures[4]};
-    const auto earning = veldarin::earning_plan(veldarin::recipe_for(in.mode), in.held, at, box);
-    FUZZ_CHECK(earning.has_value());
-    FUZZ_CHECK(veldarin::plan_fault(in, *earning).empty());
-    FUZZ_CHECK(earning->Box <= most.Box);
-    const veldarin::gold_hundredths profit =
-        veldarin::plan_profit(veldarin::recipe_for(in.mode), *earning, at, box);
-    FUZZ_CHECK(profit >= veldarin::gold_hundredths{});
-    FUZZ_CHECK(profit >= veldarin::plan_profit(veldarin::recipe_for(in.mode), most, at, box));
-    const auto even = veldarin::break_even(veldarin::recipe_for(in.mode), *earning, at, box.fee);
-    FUZZ_CHECK(even.has_value() == (earning->Box > 0));
-    if (even && *even > std::numeric_limits<std::int64_t>::min() && *even <= largest_entry) {
-        const auto at_price = [&](whole gold) {
-            return veldarin::plan_profit(veldarin::recipe_for(in.mode), *earning, at,
-                                         {.gold = static_cast<std::int64_t>(gold), .fee = box.fee});
+    const veldarin::recipe& chosen = veldarin::recipe_for(in.mode);
+    const auto found = veldarin::search_earning(chosen, in.held, at, box);
+    FUZZ_CHECK(found.has_value());
+    const veldarin::plan& earning = found->earning;
+    FUZZ_CHECK(veldarin::plan_fault(in, earning).empty());
+    FUZZ_CHECK(veldarin::plan_fault(in, found->most_boxes).empty());
+    FUZZ_CHECK(earning.Box <= most.Box);
+    FUZZ_CHECK(found->most_boxes.Box == most.Box);
+    const veldarin::gold_hundredths profit = veldarin::plan_profit(chosen, earning, at, box);
+    FUZZ_CHECK(profit >= veldarin::plan_profit(chosen, found->most_boxes, at, box));
+    FUZZ_CHECK(profit >= veldarin::plan_profit(chosen, most, at, box));
+    const auto no_boxes = veldarin::best_steps(chosen, in.held, in.gold, at, 0);
+    FUZZ_CHECK(no_boxes.has_value());
+    FUZZ_CHECK(profit >= veldarin::plan_profit(chosen, *no_boxes, at, box));
+    const auto& pays_from = found->box_pays_from;
+    FUZZ_CHECK(pays_from.has_value() == (most.Box > 0));
+    if (pays_from && *pays_from > std::numeric_limits<std::int64_t>::min() &&
+        *pays_from <= largest_entry) {
+        const auto boxes_at = [&](whole gold) {
+            return veldarin::search_earning(
+                       chosen, in.held, at,
+                       {.gold = static_cast<std::int64_t>(gold), .fee = box.fee})
+                ->earning.Box;
         };
-        FUZZ_CHECK(at_price(*even) >= veldarin::gold_hundredths{});
-        FUZZ_CHECK(at_price(*even - 1) < veldarin::gold_hundredths{});
+        FUZZ_CHECK(boxes_at(*pays_from) > 0);
+        FUZZ_CHECK(boxes_at(*pays_from - 1) == 0);
     }
 }
 

@@ -19,7 +19,7 @@ plan_value value_of(const recipe& chosen, const plan& result, const market& sold
 after_purchase after_buying(const recipe& chosen, const stocks& held, std::int64_t gold,
                             const prices& at, whole target, const purchase& bought) {
     const stocks grown = with_purchase(held, bought);
-    const plan steps = plan_for_boxes(chosen, grown, at, gold, target).value_or(plan{});
+    const plan steps = best_steps(chosen, grown, gold, at, target).value_or(plan{});
     return {.held = grown, .steps = steps, .left = stock_left(chosen, grown, steps)};
 }
 
@@ -46,19 +46,22 @@ std::optional<advice> advise(const recipe& chosen, const stocks& held, std::int6
     }
     if (sold) {
         const box_gold box{.gold = gold, .fee = sold->fee};
-        earning_advice earning{.shown = {},
-                               .most_boxes = given.recommended,
-                               .most_boxes_value = value_of(chosen, given.recommended, *sold, gold),
+        // The stocks are not negative, as the best plan found.
+        const earning_search search = *search_earning(chosen, held, sold->at, box);
+        earning_advice earning{.shown = value_of(chosen, search.earning, *sold, gold),
+                               .most_boxes = search.most_boxes,
+                               .most_boxes_value = value_of(chosen, search.most_boxes, *sold, gold),
+                               .box_pays_from = search.box_pays_from,
                                .other_recipe = other_recipe(chosen),
                                .other = std::nullopt,
                                .other_profit = {}};
-        given.recommended = earning_plan(chosen, held, sold->at, box).value_or(given.recommended);
-        earning.shown = value_of(chosen, given.recommended, *sold, gold);
+        given.recommended = search.earning;
         if (sold->other_gold) {
             const box_gold other_box{.gold = *sold->other_gold, .fee = sold->fee};
-            earning.other = earning_plan(earning.other_recipe, held, sold->at, other_box);
-            earning.other_profit = plan_profit(earning.other_recipe, earning.other.value_or(plan{}),
-                                               sold->at, other_box);
+            earning.other =
+                search_earning(earning.other_recipe, held, sold->at, other_box)->earning;
+            earning.other_profit =
+                plan_profit(earning.other_recipe, *earning.other, sold->at, other_box);
         }
         given.earning = earning;
     }

@@ -31,8 +31,11 @@ struct plan_value {
 // What the player is told at their prices.
 struct earning_advice {
     plan_value shown;  // the recommended plan's, the plan that earns the most
-    plan most_boxes;   // the plan that makes the most boxes
+    plan most_boxes;   // the best steps for the most boxes the stock makes
     plan_value most_boxes_value;
+    // The least whole box price at which a box earns; none where the stock
+    // makes no box.
+    std::optional<whole> box_pays_from;
     // The other recipe's plan that earns the most, at its box price, and its profit.
     recipe other_recipe;
     std::optional<plan> other;

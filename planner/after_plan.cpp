@@ -3,12 +3,9 @@
 #include "best_plan.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace veldarin {
 namespace {
-
-constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 
 // The least amount in [0, room] for which `reaches` holds, where `reaches` is
 // false up to some amount and true from there on; none where it holds for no
@@ -44,14 +41,23 @@ stocks grown(stocks held, std::int64_t stocks::*kind, whole amount) {
 
 }  // namespace
 
-stock_amounts stock_left(const recipe& chosen, const stocks& held, const plan& result) noexcept {
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept {
     const material_cost cost = chosen.cost;
     return {
-        held.rare + rare_per_exchange * result.A - result.Box * cost.a_material,
-        held.advanced - advanced_per_lot * result.B - result.Box * cost.b_material,
-        held.common - common_per_lot * result.C - result.Box * cost.c_material,
-        held.powder + powder_per_lot * (result.B + result.C) - powder_per_rare_exchange * result.A,
+        result.Box * cost.a_material - rare_per_exchange * result.A,
+        result.Box * cost.b_material + advanced_per_lot * result.B,
+        result.Box * cost.c_material + common_per_lot * result.C,
+        powder_per_rare_exchange * result.A - powder_per_lot * (result.B + result.C),
     };
+}
+
+stock_amounts stock_left(const recipe& chosen, const stocks& held, const plan& result) noexcept {
+    const stock_amounts spent = stock_spent(chosen, result);
+    stock_amounts left{};
+    for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
+        left.at(stock) = held.*each_stock.at(stock) - spent.at(stock);
+    }
+    return left;
 }
 
 // The best plan's box count never falls as one stock grows, so whether an

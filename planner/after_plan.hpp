@@ -11,6 +11,10 @@ namespace veldarin {
 // What a player asks once the plan is known: what is left to carry into next
 // week, and what to gather for the boxes they aim at.
 
+// The stock that `result` spends, net, in the stocks' order: the rare and
+// the powder can come out negative, what its exchanges leave over.
+stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept;
+
 // Each stock after carrying out `result`, a plan for these stocks, in its
 // order: the lots to powder, then powder to rare, then the boxes.
 stock_amounts stock_left(const recipe& chosen, const stocks& held, const plan& result) noexcept;

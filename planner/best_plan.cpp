@@ -22,27 +22,20 @@ whole common_lots_left(const stocks& held, const material_cost& cost, whole boxe
 // Whether the stocks make `boxes`, whose advanced and common are in hand: the
 // rare from the stock and from the powder of the stock and of every lot left,
 // exchanged together.
-// Out of line, for the page's module's size.
-[[gnu::noinline]] bool makes(const stocks& held, const material_cost& cost, whole boxes) {
+bool makes(const stocks& held, const material_cost& cost, whole boxes) {
     const whole powder = held.powder + powder_per_lot * (advanced_lots_left(held, cost, boxes) +
                                                          common_lots_left(held, cost, boxes));
     return held.rare + rare_per_exchange * floor_div(powder, powder_per_rare_exchange) >=
            boxes * cost.a_material;
 }
 
-// True for no boxes and, once false, false for every larger count: halving
-// the range of counts whose advanced and common are in hand finds the last
-// count that is made.
+// True for no boxes and, once false, false for every larger count: the
+// count before the first not made, of those whose advanced and common are
+// in hand, is the most.
 whole most_boxes(const stocks& held, const material_cost& cost) {
-    whole made = 0;
-    whole not_made = std::min(floor_div(held.advanced, cost.b_material),
-                              floor_div(held.common, cost.c_material)) +
-                     1;
-    while (not_made - made > 1) {
-        const whole middle = made + (not_made - made) / 2;
-        (makes(held, cost, middle) ? made : not_made) = middle;
-    }
-    return made;
+    const whole in_hand = std::min(floor_div(held.advanced, cost.b_material),
+                                   floor_div(held.common, cost.c_material));
+    return steps::first_count(in_hand, [&](whole boxes) { return !makes(held, cost, boxes); }) - 1;
 }
 
 }  // namespace

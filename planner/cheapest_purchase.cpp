@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 
 namespace veldarin {
 namespace {
@@ -13,7 +12,6 @@ namespace {
 using steps::ceil_div;
 using steps::floor_div;
 
-constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t rare = 0;
 constexpr std::size_t advanced = 1;
 constexpr std::size_t common = 2;
@@ -39,8 +37,7 @@ struct outlay {
     whole gold;
     whole bundles;
 
-    // Out of line, for the page's module's size.
-    [[gnu::noinline]] friend bool operator<(const outlay& left, const outlay& right) {
+    friend bool operator<(const outlay& left, const outlay& right) {
         return left.gold < right.gold || (left.gold == right.gold && left.bundles < right.bundles);
     }
 };
@@ -97,8 +94,7 @@ public:
     // cost along every fifth bundle of the lots' kind (whole exchanges) is
     // convex; with the lots fixed, the cost along the rare is: the least of
     // each lies where the powder runs out or comes to nothing, or at an end.
-    // Out of line, for the page's module's size.
-    [[nodiscard, gnu::noinline]] std::optional<purchase> cheapest() {
+    [[nodiscard]] std::optional<purchase> cheapest() {
         if (first_.at(advanced) > room_.at(advanced) || first_.at(common) > room_.at(common)) {
             return std::nullopt;
         }
@@ -262,7 +258,7 @@ private:
 stocks with_the_most_of(stocks held, unsigned bought) {
     for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
         if ((bought & (1U << kind)) != 0) {
-            held.*each_stock.at(kind) = std::numeric_limits<std::int64_t>::max();
+            held.*each_stock.at(kind) = static_cast<std::int64_t>(largest_entry);
         }
     }
     return held;

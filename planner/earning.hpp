@@ -12,10 +12,6 @@ namespace veldarin {
 // What a plan is worth at the player's prices, and the plan that earns the
 // most gold rather than making the most boxes.
 
-// The stock that `result` spends, net, in the stocks' order: the rare and
-// the powder can come out negative, what its exchanges leave over.
-stock_amounts stock_spent(const recipe& chosen, const plan& result) noexcept;
-
 // What the stock that `result` spends would fetch at `at`; an empty price
 // counts its material at nothing.
 gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept;
@@ -36,18 +32,30 @@ gold_hundredths plan_profit(const recipe& chosen, const plan& result, const pric
 std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
                                 std::int64_t fee) noexcept;
 
-// The plan for `boxes`, no more than the best plan makes: its exchanges,
-// and the fewest lots that pay for its rare, from the kind whose powder
-// costs less first (the advanced where they cost the same, as `calculate`
-// keeps its surplus). None when a stock is negative.
-std::optional<plan> plan_for_boxes(const recipe& chosen, const stocks& held, const prices& at,
-                                   std::int64_t gold, whole boxes) noexcept;
+// The steps for `boxes` that leave the stock worth the most at `at`: every
+// lot whose 80 powder is worth more than the lot, the exchanges of 100
+// powder into 10 rare that the boxes need and those that pay, and the
+// fewest lots their powder takes, the lot that loses less first. Of steps
+// worth as much, the fewest exchanges, then the fewest lots, then the fewest
+// common lots. None where the stocks do not make the boxes or one is negative.
+std::optional<plan> best_steps(const recipe& chosen, const stocks& held, std::int64_t gold,
+                               const prices& at, whole boxes) noexcept;
 
-// Of the plans for 0 to as many boxes as the best plan makes, each with the
-// fewest lots that pay for its rare, from the kind whose powder costs less
-// first, the one with the highest profit; a tie goes to the more boxes.
+// What the prices decide for a stock.
+struct earning_search {
+    // Of every plan the stock allows (any boxes, exchanges and lots that can
+    // be carried out), the one of the highest profit; of those as high, the
+    // most boxes, with the best steps for them.
+    plan earning;
+    // The best steps for the most boxes the stock makes.
+    plan most_boxes;
+    // The least whole box price at which the plan that earns the most makes
+    // a box, the fee included; none where the stock makes no box.
+    std::optional<whole> box_pays_from;
+};
+
 // None when a stock is negative.
-std::optional<plan> earning_plan(const recipe& chosen, const stocks& held, const prices& at,
-                                 const box_gold& box) noexcept;
+std::optional<earning_search> search_earning(const recipe& chosen, const stocks& held,
+                                             const prices& at, const box_gold& box) noexcept;
 
 }  // namespace veldarin

@@ -13,18 +13,28 @@ static_assert(billion % hundredths_per_gold == 0);
 
 }  // namespace
 
-gold_hundredths::gold_hundredths(whole billions, whole rest) noexcept
-    : billions_(billions + floor_div(rest, billion)),
-      rest_(rest - floor_div(rest, billion) * billion) {}
+// Sums and negatives carry at most one billion, which a comparison finds;
+// products carry more, and take the division.
+gold_hundredths::gold_hundredths(parts amount) noexcept
+    : billions_(amount.billions), rest_(amount.rest) {
+    if (rest_ < 0 || rest_ >= billion) {
+        const whole carry = floor_div(rest_, billion);
+        billions_ += carry;
+        rest_ -= carry * billion;
+    }
+}
 
-gold_hundredths::gold_hundredths(whole hundredths) noexcept : gold_hundredths(0, hundredths) {}
+gold_hundredths::gold_hundredths(whole hundredths) noexcept
+    : gold_hundredths(parts{.billions = 0, .rest = hundredths}) {}
 
 gold_hundredths operator+(const gold_hundredths& left, const gold_hundredths& right) noexcept {
-    return {left.billions_ + right.billions_, left.rest_ + right.rest_};
+    return gold_hundredths(gold_hundredths::parts{.billions = left.billions_ + right.billions_,
+                                                  .rest = left.rest_ + right.rest_});
 }
 
 gold_hundredths operator-(const gold_hundredths& amount) noexcept {
-    return {-amount.billions_, -amount.rest_};
+    return gold_hundredths(
+        gold_hundredths::parts{.billions = -amount.billions_, .rest = -amount.rest_});
 }
 
 gold_hundredths operator-(const gold_hundredths& left, const gold_hundredths& right) noexcept {
@@ -32,7 +42,8 @@ gold_hundredths operator-(const gold_hundredths& left, const gold_hundredths& ri
 }
 
 gold_hundredths operator*(const gold_hundredths& amount, whole count) noexcept {
-    return {amount.billions_ * count, amount.rest_ * count};
+    return gold_hundredths(
+        gold_hundredths::parts{.billions = amount.billions_ * count, .rest = amount.rest_ * count});
 }
 
 whole gold_hundredths::whole_gold() const noexcept {

@@ -42,7 +42,13 @@ public:
     auto operator<=>(const gold_hundredths&) const = default;
 
 private:
-    gold_hundredths(whole billions, whole rest) noexcept;
+    // Whole billions of hundredths and the hundredths past them, any size:
+    // the constructor carries the rest into the billions.
+    struct parts {
+        whole billions;
+        whole rest;
+    };
+    explicit gold_hundredths(parts amount) noexcept;
 
     whole billions_ = 0;  // whole billions of hundredths
     whole rest_ = 0;      // the hundredths past them, 0 <= rest_ < 10^9

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace veldarin {
@@ -11,6 +12,9 @@ namespace veldarin {
 // rare stock plus the rare bought with powder, or boxes times gold, run past
 // 64 bits; 128 bits keeps every step exact for every 64-bit entry.
 __extension__ using whole = __int128;
+
+// The largest entry, and so the most of any stock a player can hold.
+inline constexpr whole largest_entry = std::numeric_limits<std::int64_t>::max();
 
 // Exchange rates: every whole 100 powder buys 10 rare; a lot of 50 advanced
 // or of 100 common gives 80 powder.

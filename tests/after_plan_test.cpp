@@ -1,5 +1,6 @@
 #include "after_plan.hpp"
 #include "best_plan.hpp"
+#include "holdings.hpp"
 #include "plan.hpp"
 #include "plan_check.hpp"
 #include "texts.hpp"
@@ -23,24 +24,6 @@ using common::decimal;
 constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
 
-// A recipe and the four stocks.
-struct holding {
-    std::int64_t mode;
-    stocks stock;
-};
-
-std::int64_t& stock_of(holding& in, std::size_t which) {
-    return in.stock.*each_stock.at(which);
-}
-
-std::int64_t stock_of(const holding& in, std::size_t which) {
-    return in.stock.*each_stock.at(which);
-}
-
-whole best_box_count(std::int64_t mode, const stocks& held) {
-    return best_plan(recipe_for(mode), held, 1)->Box;
-}
-
 stock_amounts left_after_plan(const holding& in) {
     return stock_left(recipe_for(in.mode), in.stock, calculate(recipe_for(in.mode), in.stock, 1));
 }
@@ -63,12 +46,6 @@ expected_amounts as_text(const std::array<Amount, stock_kinds>& amounts) {
         text.at(i) = text_of(amounts.at(i));
     }
     return text;
-}
-
-std::string describe(const holding& in) {
-    return "mode " + std::to_string(in.mode) + ", stock " + std::to_string(in.stock.rare) + ' ' +
-           std::to_string(in.stock.advanced) + ' ' + std::to_string(in.stock.common) + ' ' +
-           std::to_string(in.stock.powder);
 }
 
 struct after_plan_case {
@@ -100,114 +77,6 @@ TEST(StockLeft, EachStockAfterCarryingOutThePlan) {
     for (const after_plan_case& test : after_plan_cases) {
         SCOPED_TRACE(test.what);
         EXPECT_EQ(as_text(left_after_plan(test.in)), test.left);
-    }
-}
-
-// Stocks drawn at every scale from tens to quintillions.
-class random_holdings {
-public:
-    explicit random_holdings(std::uint64_t seed) : random_(seed) {}
-
-    std::int64_t amount(std::int64_t low_share) {
-        const std::int64_t largest = scales_.at(random_() % scales_.size());
-        std::uniform_int_distribution<std::int64_t> within(-largest / low_share, largest);
-        return within(random_);
-    }
-
-    holding next(std::int64_t low_share) {
-        return {static_cast<std::int64_t>(random_() % 3) - 1,
-                {amount(low_share), amount(low_share), amount(low_share), amount(low_share)}};
-    }
-
-    // Stocks of 0 or more, the only ones a target is asked for.
-    holding next_without_negatives() {
-        holding in = next(max64);
-        for (const auto kind : each_stock) {
-            in.stock.*kind = std::max<std::int64_t>(in.stock.*kind, 0);
-        }
-        return in;
-    }
-
-private:
-    std::mt19937_64 random_;
-    std::array<std::int64_t, 6> scales_ = {
-        100, 10'000, 1'000'000, 1'000'000'000'000, 1'000'000'000'000'000, max64};
-};
-
-// The target search finds the least amount by doubling and halving, which
-// holds only if `makes_boxes` never turns false as one stock grows: checked
-// along increasing amounts of each stock, from none to the largest entry.
-void expect_never_turns_false(const holding& in, whole target, std::vector<whole> amounts) {
-    std::sort(amounts.begin(), amounts.end());
-    for (std::size_t which = 0; which < stock_kinds; ++which) {
-        const whole room = whole{max64} - stock_of(in, which);
-        bool made = false;
-        for (const whole amount : amounts) {
-            if (amount < 0 || amount > room) {
-                continue;
-            }
-            holding grown = in;
-            stock_of(grown, which) = static_cast<std::int64_t>(stock_of(in, which) + amount);
-            const bool makes = makes_boxes(recipe_for(in.mode), grown.stock, target);
-            ASSERT_TRUE(makes || !made)
-                << describe(in) << ", " << decimal(target) << " boxes, stock " << which
-                << " grown by " << decimal(amount);
-            made = makes;
-        }
-    }
-}
-
-// Random stocks at every scale, for the best plan's boxes, one more (the
-// target when none is given) and a target of any scale; each stock grown by
-// none, one unit, random amounts and a unit past them, and up to the largest entry.
-TEST(MakesBoxes, NeverTurnsFalseAsOneStockGrows) {
-    random_holdings draw(1214);
-    for (int i = 0; i < 40'000; ++i) {
-        const holding in = draw.next_without_negatives();
-        const whole best = best_box_count(in.mode, in.stock);
-        const whole first = draw.amount(max64);
-        const whole second = draw.amount(max64);
-        const std::vector<whole> amounts = {0, 1, first, first + 1, second, second + 1, max64};
-        for (const whole target : {best, best + 1, whole{draw.amount(max64)}}) {
-            expect_never_turns_false(in, target, amounts);
-        }
-    }
-}
-
-// The edges: every stock none, one unit, a box's worth or the largest entry,
-// and small stocks unit by unit, where the rare shortfall and the lots trade
-// boxes one at a time.
-TEST(MakesBoxes, NeverTurnsFalseAtTheEdgesAndUnitByUnit) {
-    constexpr std::array<std::int64_t, 4> edges = {0, 1, 112, max64};
-    std::vector<whole> small_amounts;
-    for (whole amount = 0; amount <= 250; ++amount) {
-        small_amounts.push_back(amount);
-    }
-    for (const std::int64_t mode : {0, 1}) {
-        for (const std::int64_t rare : edges) {
-            for (const std::int64_t advanced : edges) {
-                for (const std::int64_t common : edges) {
-                    for (const std::int64_t powder : edges) {
-                        const holding in{mode, {rare, advanced, common, powder}};
-                        const whole best = best_box_count(mode, in.stock);
-                        for (const whole target : {best, best + 1, best + 10}) {
-                            expect_never_turns_false(in, target, {0, 1, 1000, max64 - 1, max64});
-                        }
-                    }
-                }
-            }
-        }
-        for (std::int64_t rare = 0; rare <= 120; rare += 11) {
-            for (std::int64_t advanced = 0; advanced <= 700; advanced += 67) {
-                for (std::int64_t common = 0; common <= 1200; common += 109) {
-                    const holding in{mode, {rare, advanced, common, 99}};
-                    const whole best = best_box_count(mode, in.stock);
-                    for (const whole target : {best + 1, best + 2}) {
-                        expect_never_turns_false(in, target, small_amounts);
-                    }
-                }
-            }
-        }
     }
 }
 

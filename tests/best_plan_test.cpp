@@ -1,4 +1,5 @@
 #include "best_plan.hpp"
+#include "holdings.hpp"
 #include "plan.hpp"
 #include "plan_check.hpp"
 #include "texts.hpp"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace veldarin {
 namespace {
@@ -203,6 +205,83 @@ TEST(BestPlan, MakesBoxesUpToTheBestPlansCount) {
     const answers in{1, {1583, 11250, 27585, 26089}, 30};
     EXPECT_TRUE(makes_boxes(recipe_for(in.mode), in.held, 174));
     EXPECT_FALSE(makes_boxes(recipe_for(in.mode), in.held, 175));
+}
+
+// The target search finds the least amount by doubling and halving, which
+// holds only if `makes_boxes` never turns false as one stock grows: checked
+// along increasing amounts of each stock, from none to the largest entry.
+void expect_never_turns_false(const holding& in, whole target, std::vector<whole> amounts) {
+    std::sort(amounts.begin(), amounts.end());
+    for (std::size_t which = 0; which < stock_kinds; ++which) {
+        const whole room = whole{max64} - stock_of(in, which);
+        bool made = false;
+        for (const whole amount : amounts) {
+            if (amount < 0 || amount > room) {
+                continue;
+            }
+            holding grown = in;
+            stock_of(grown, which) = static_cast<std::int64_t>(stock_of(in, which) + amount);
+            const bool makes = makes_boxes(recipe_for(in.mode), grown.stock, target);
+            ASSERT_TRUE(makes || !made)
+                << describe(in) << ", " << decimal(target) << " boxes, stock " << which
+                << " grown by " << decimal(amount);
+            made = makes;
+        }
+    }
+}
+
+// Random stocks at every scale, for the best plan's boxes, one more (the
+// target when none is given) and a target of any scale; each stock grown by
+// none, one unit, random amounts and a unit past them, and up to the largest entry.
+TEST(MakesBoxes, NeverTurnsFalseAsOneStockGrows) {
+    random_holdings draw(1214);
+    for (int i = 0; i < 40'000; ++i) {
+        const holding in = draw.next_without_negatives();
+        const whole best = best_box_count(in.mode, in.stock);
+        const whole first = draw.amount(max64);
+        const whole second = draw.amount(max64);
+        const std::vector<whole> amounts = {0, 1, first, first + 1, second, second + 1, max64};
+        for (const whole target : {best, best + 1, whole{draw.amount(max64)}}) {
+            expect_never_turns_false(in, target, amounts);
+        }
+    }
+}
+
+// The edges: every stock none, one unit, a box's worth or the largest entry,
+// and small stocks unit by unit, where the rare shortfall and the lots trade
+// boxes one at a time.
+TEST(MakesBoxes, NeverTurnsFalseAtTheEdgesAndUnitByUnit) {
+    constexpr std::array<std::int64_t, 4> edges = {0, 1, 112, max64};
+    std::vector<whole> small_amounts;
+    for (whole amount = 0; amount <= 250; ++amount) {
+        small_amounts.push_back(amount);
+    }
+    for (const std::int64_t mode : {0, 1}) {
+        for (const std::int64_t rare : edges) {
+            for (const std::int64_t advanced : edges) {
+                for (const std::int64_t common : edges) {
+                    for (const std::int64_t powder : edges) {
+                        const holding in{mode, {rare, advanced, common, powder}};
+                        const whole best = best_box_count(mode, in.stock);
+                        for (const whole target : {best, best + 1, best + 10}) {
+                            expect_never_turns_false(in, target, {0, 1, 1000, max64 - 1, max64});
+                        }
+                    }
+                }
+            }
+        }
+        for (std::int64_t rare = 0; rare <= 120; rare += 11) {
+            for (std::int64_t advanced = 0; advanced <= 700; advanced += 67) {
+                for (std::int64_t common = 0; common <= 1200; common += 109) {
+                    const holding in{mode, {rare, advanced, common, 99}};
+                    const whole best = best_box_count(mode, in.stock);
+                    for (const whole target : {best + 1, best + 2}) {
+                        expect_never_turns_false(in, target, small_amounts);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

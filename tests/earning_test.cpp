@@ -1,4 +1,5 @@
 #include "earning.hpp"
+#include "after_plan.hpp"
 #include "best_plan.hpp"
 #include "plan.hpp"
 #include "plan_check.hpp"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace veldarin {
 namespace {
@@ -43,47 +45,24 @@ whole as_whole(const gold_hundredths& amount) {
     return amount.whole_gold() * 100 + amount.cents();
 }
 
+std::string plan_text(const plan& made) {
+    return decimal(made.Box) + " boxes " + decimal(made.A) + " exchanges " + decimal(made.B) +
+           " advanced " + decimal(made.C) + " common lots";
+}
+
 plan most_boxes(std::int64_t mode, const stocks& held) {
     return best_plan(recipe_for(mode), held, 0).value_or(plan{});
 }
 
-plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
-    const std::optional<plan> earning = earning_plan(recipe_for(mode), held, sold.at, sold.box);
-    EXPECT_TRUE(earning.has_value());
-    return earning.value_or(plan{});
+earning_search search_of(std::int64_t mode, const stocks& held, const market& sold) {
+    const std::optional<earning_search> found =
+        search_earning(recipe_for(mode), held, sold.at, sold.box);
+    EXPECT_TRUE(found.has_value());
+    return found.value_or(earning_search{});
 }
 
-// The plan for `boxes` as the player is told to make it: the exchanges the
-// boxes need, the fewest lots that pay for them, from the kind whose 80
-// powder costs less, the rest from the other; on equal prices, split as the
-// best plan splits them.
-plan plan_for_boxes(std::int64_t mode, const stocks& held, const prices& at, whole boxes) {
-    const material_cost cost = recipe_for(mode).cost;
-    const auto ceiling = [](whole x, whole n) { return x >= 0 ? (x + n - 1) / n : -(-x / n); };
-    whole exchanges = ceiling(boxes * cost.a_material - held.rare, 10);
-    exchanges = exchanges < 0 ? 0 : exchanges;
-    whole lots = ceiling(100 * exchanges - held.powder, 80);
-    lots = lots < 0 ? 0 : lots;
-    whole advanced = (held.advanced - boxes * cost.b_material) / 50;
-    whole common = (held.common - boxes * cost.c_material) / 100;
-    const whole advanced_lot = 50 * whole{at.advanced.value_or(0)};
-    const whole common_lot = 100 * whole{at.common.value_or(0)};
-    if (advanced_lot < common_lot) {
-        advanced = std::min(advanced, lots);
-        common = lots - advanced;
-    } else if (common_lot < advanced_lot) {
-        common = std::min(common, lots);
-        advanced = lots - common;
-    } else {
-        // The surplus off the larger count first, the common on a tie.
-        whole& first = advanced > common ? advanced : common;
-        whole& second = advanced > common ? common : advanced;
-        const whole spare = advanced + common - lots;
-        const whole from_first = std::min(spare, first);
-        first -= from_first;
-        second -= std::min(spare - from_first, second);
-    }
-    return {.A = exchanges, .B = advanced, .C = common, .Box = boxes, .Gold = 0};
+plan earning_of(std::int64_t mode, const stocks& held, const market& sold) {
+    return search_of(mode, held, sold).earning;
 }
 
 // The profit of a small plan, counted plainly in whole hundredths.
@@ -119,16 +98,25 @@ const earning_case earning_cases[] = {
      "1290238",
      "974162",
      "98"},
-    // Rare for every box: nothing to exchange, and every box earns.
-    {"no exchange, every box earns",
+    // An advanced lot's 80 powder is worth 40 G, the lot 5 G: every lot pays
+    // more than the boxes would.
+    {"lots whose powder is worth more earn without a box",
      0,
      {1'000, 1'000, 2'000, 0},
      {{.rare = 100, .advanced = 10, .common = 10, .powder = 50}, {100, 0}},
-     "16",
-     "63840",
-     "96160",
-     "61"},
-    {"selling beats crafting", 1, example_stock, {market_prices, {50, 0}}, "0", "0", "0", ""},
+     "0",
+     "130000",
+     "-130000",
+     ""},
+    // 10 rare are worth 15.70 G and 100 unpriced powder nothing.
+    {"no box earns, the powder's exchanges do",
+     1,
+     example_stock,
+     {market_prices, {50, 0}},
+     "0",
+     "467860",
+     "-467860",
+     ""},
     {"a fee above the box's price", 0, {1'000, 1'000, 2'000, 0}, {{}, {10, 11}}, "0", "0", "0", ""},
     // Without prices the materials are worth nothing: the most boxes earn the most.
     {"no prices", 1, {1'583, 11'250, 27'585, 26'089}, {{}, {30, 1}}, "174", "504600", "0", "1"},
@@ -141,17 +129,16 @@ const earning_case earning_cases[] = {
      "0",
      "0",
      "30"},
-    // Boxes at no gold and rare at a price: each 10 boxes earn what 10 before
-    // them did, and the last count whose exchanges leave 9 rare over earns most.
-    {"the last of equal stretches",
+    // Boxes at no gold and rare at a price: all the powder into rare.
+    {"at no gold the exchanges alone earn",
      1,
      {0, 4'500, 8'600, 100'000},
      {{.rare = 100, .advanced = std::nullopt, .common = std::nullopt, .powder = std::nullopt},
       {0, 0}},
-     "97",
-     "900",
-     "-900",
-     "0"},
+     "0",
+     "1140000",
+     "-1140000",
+     ""},
     // The exchanges buy 40 rare for the box's 33: the 7 left over take their
     // worth off the 240 powder's.
     {"the rare left over counts",
@@ -181,6 +168,92 @@ TEST(EarningPlan, MatchesTable) {
     }
 }
 
+// Players' examples: the plan that earns the most, its steps and profit,
+// the most boxes' steps and profit, and the box price a box pays from.
+struct example_case {
+    const char* what;
+    std::int64_t mode;
+    stocks held;
+    market sold;
+    std::string earning, profit, most_boxes, most_profit, pays_from;
+};
+
+const stocks mode_zero_example{1'200, 2'500, 6'000, 3'000};
+const prices mode_zero_prices{.rare = 300, .advanced = 120, .common = 40, .powder = 30};
+
+const example_case example_cases[] = {
+    {"no box: 4 advanced and 8 common lots' powder is worth more",
+     1,
+     {7, 226, 831, 1'614},
+     {{.rare = 438, .advanced = 31, .common = std::nullopt, .powder = 349}, {925, 0}},
+     "0 boxes 0 exchanges 4 advanced 8 common lots",
+     "328840",
+     "5 boxes 16 exchanges 0 advanced 4 common lots",
+     "6615",
+     "1570"},
+    {"100 boxes with all the powder, at no worth, exchanged",
+     1,
+     {3'300, 4'500, 8'600, 100'000},
+     {{.rare = 100, .advanced = 100, .common = 100, .powder = 0}, {164, 0}},
+     "100 boxes 1000 exchanges 0 advanced 0 common lots",
+     "1000000",
+     "100 boxes 1000 exchanges 0 advanced 0 common lots",
+     "1000000",
+     "164"},
+    {"a gold below the break-even: sell",
+     0,
+     mode_zero_example,
+     {mode_zero_prices, {244, 0}},
+     "0 boxes 0 exchanges 0 advanced 0 common lots",
+     "0",
+     "38 boxes 44 exchanges 1 advanced 17 common lots",
+     "-33080",
+     "245"},
+    {"at the break-even a box earns",
+     0,
+     mode_zero_example,
+     {mode_zero_prices, {245, 0}},
+     "34 boxes 27 exchanges 0 advanced 0 common lots",
+     "1360",
+     "38 boxes 44 exchanges 1 advanced 17 common lots",
+     "-29280",
+     "245"},
+    {"the most boxes lose what their best steps lose",
+     0,
+     mode_zero_example,
+     {mode_zero_prices, {252, 0}},
+     "34 boxes 27 exchanges 0 advanced 0 common lots",
+     "25160",
+     "38 boxes 44 exchanges 1 advanced 17 common lots",
+     "-2680",
+     "245"},
+    {"the most boxes earn the most: one count, one profit",
+     1,
+     {396, 2'161, 7'711, 5'740},
+     {{.rare = 511, .advanced = 155, .common = std::nullopt, .powder = 48}, {433, 0}},
+     "40 boxes 93 exchanges 3 advanced 42 common lots",
+     "956860",
+     "40 boxes 93 exchanges 3 advanced 42 common lots",
+     "956860",
+     "274"},
+};
+
+TEST(EarningPlan, PlayersExamples) {
+    for (const example_case& test : example_cases) {
+        SCOPED_TRACE(test.what);
+        const earning_search found = search_of(test.mode, test.held, test.sold);
+        EXPECT_EQ(plan_text(found.earning), test.earning);
+        EXPECT_EQ(decimal(as_whole(plan_profit(recipe_for(test.mode), found.earning, test.sold.at,
+                                               test.sold.box))),
+                  test.profit);
+        EXPECT_EQ(plan_text(found.most_boxes), test.most_boxes);
+        EXPECT_EQ(decimal(as_whole(plan_profit(recipe_for(test.mode), found.most_boxes,
+                                               test.sold.at, test.sold.box))),
+                  test.most_profit);
+        EXPECT_EQ(found.box_pays_from ? decimal(*found.box_pays_from) : "", test.pays_from);
+    }
+}
+
 TEST(EarningPlan, TheMostBoxesOfTheExampleEarnLess) {
     const plan most = most_boxes(1, example_stock);
     EXPECT_EQ(most.Box, 186);
@@ -188,12 +261,64 @@ TEST(EarningPlan, TheMostBoxesOfTheExampleEarnLess) {
 }
 
 TEST(EarningPlan, NoneForANegativeStock) {
-    EXPECT_FALSE(earning_plan(recipe_for(0), {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
+    EXPECT_FALSE(search_earning(recipe_for(0), {1, -1, 1, 1}, market_prices, {10, 0}).has_value());
+    EXPECT_FALSE(best_steps(recipe_for(0), {1, -1, 1, 1}, 10, market_prices, 0).has_value());
 }
 
-// The markets a small stock is tried at: each kind of lot the cheaper, both
-// alike, powder dear and cheap, and a fee above the box's price.
-const std::array<market, 7> small_markets = {{
+// The best of every plan a small stock allows, tried one by one: every box
+// count, every count of lots of each kind the stock holds after the boxes,
+// every count of exchanges their powder pays for. The highest profit wins;
+// on a tie the more boxes, then the fewer exchanges, the fewer lots, the
+// fewer common lots. With `boxes`, only plans of that many boxes.
+struct plain_search {
+    plan best{};
+    whole profit = 0;
+    bool found = false;
+};
+
+plain_search search_every_plan(std::int64_t mode, const stocks& held, const market& sold,
+                               std::optional<whole> boxes = std::nullopt) {
+    const material_cost cost = recipe_for(mode).cost;
+    plain_search search;
+    for (whole box = boxes.value_or(0); box <= boxes.value_or(held.advanced); ++box) {
+        for (whole advanced = 0; 50 * advanced + box * cost.b_material <= held.advanced;
+             ++advanced) {
+            for (whole common = 0; 100 * common + box * cost.c_material <= held.common; ++common) {
+                for (whole exchanges = 0; 100 * exchanges <= held.powder + 80 * (advanced + common);
+                     ++exchanges) {
+                    if (held.rare + 10 * exchanges < box * cost.a_material) {
+                        continue;
+                    }
+                    const plan candidate{.A = exchanges,
+                                         .B = advanced,
+                                         .C = common,
+                                         .Box = box,
+                                         .Gold = box * sold.box.gold};
+                    const whole profit = plain_profit(mode, candidate, sold);
+                    const plan& best = search.best;
+                    const bool better =
+                        !search.found || profit > search.profit ||
+                        (profit == search.profit &&
+                         (box > best.Box ||
+                          (box == best.Box &&
+                           (exchanges < best.A ||
+                            (exchanges == best.A &&
+                             (advanced + common < best.B + best.C ||
+                              (advanced + common == best.B + best.C && common < best.C)))))));
+                    if (better) {
+                        search = {candidate, profit, true};
+                    }
+                }
+            }
+        }
+    }
+    return search;
+}
+
+// The markets a small stock is tried at, beyond the table's: rare dear, each
+// kind of lot the cheaper, both alike, powder dear, cheap and at nothing,
+// every price alike, none at all, and a fee above the box's price.
+const std::array<market, 13> small_markets = {{
     {{.rare = 300, .advanced = 40, .common = 50, .powder = std::nullopt}, {150, 3}},
     {{.rare = 300, .advanced = 90, .common = 20, .powder = std::nullopt}, {150, 3}},
     {{.rare = 250, .advanced = 60, .common = 30, .powder = 20}, {130, 0}},
@@ -201,41 +326,148 @@ const std::array<market, 7> small_markets = {{
     {{.rare = 1'000, .advanced = 2, .common = 1, .powder = 0}, {400, 1}},
     {{.rare = 100, .advanced = 100, .common = 100, .powder = 100}, {50, 80}},
     {{.rare = 157, .advanced = 121, .common = 40, .powder = std::nullopt}, {224, 2}},
+    {{.rare = 438, .advanced = 31, .common = std::nullopt, .powder = 349}, {925, 0}},
+    {{.rare = 0, .advanced = 0, .common = 0, .powder = 0}, {10, 0}},
+    {{.rare = 90, .advanced = 160, .common = 80, .powder = 100}, {120, 0}},
+    // An exchange earns more than a lot loses, but not more than two: where
+    // an exchange takes a second lot decides the best of a cycle's counts.
+    {{.rare = 800, .advanced = 100, .common = 100, .powder = 0}, {1'000, 0}},
+    {{.rare = 800, .advanced = 300, .common = 60, .powder = 50}, {1'000, 0}},
+    // Four exchanges earn more than their five lots lose, three not more
+    // than their four: the best count of a cycle can be its first.
+    {{.rare = 13, .advanced = 2, .common = 5, .powder = 0}, {50, 0}},
 }};
 
-TEST(EarningPlan, MatchesASearchOfEveryBoxCountForSmallStocks) {
+// For small stocks, both recipes and every market above: the plan that
+// earns the most, the best steps for the most boxes and for each count, and
+// the break-even box price, each against a search of every plan.
+TEST(EarningPlan, MatchesASearchOfEveryPlanForSmallStocks) {
     for (const std::int64_t mode : {0, 1}) {
-        for (std::int64_t rare = 0; rare <= 700; rare += 97) {
-            for (std::int64_t advanced = 0; advanced <= 5'300; advanced += 761) {
-                for (std::int64_t common = 0; common <= 9'500; common += 1'301) {
-                    for (std::int64_t powder = 0; powder <= 2'400; powder += 343) {
+        for (std::int64_t rare = 0; rare <= 160; rare += 53) {
+            for (std::int64_t advanced = 0; advanced <= 520; advanced += 173) {
+                for (std::int64_t common = 0; common <= 1'000; common += 331) {
+                    for (std::int64_t powder = 0; powder <= 700; powder += 233) {
                         const stocks held{rare, advanced, common, powder};
                         for (const market& sold : small_markets) {
                             SCOPED_TRACE(describe(mode, held, sold));
-                            const plan most = most_boxes(mode, held);
-                            std::optional<plan> searched;
-                            whole searched_profit = 0;
-                            for (whole boxes = 0; boxes <= most.Box; ++boxes) {
-                                const plan candidate = plan_for_boxes(mode, held, sold.at, boxes);
-                                const whole profit = plain_profit(mode, candidate, sold);
-                                if (!searched || profit >= searched_profit) {
-                                    searched = candidate;
-                                    searched_profit = profit;
-                                }
+                            const plain_search every = search_every_plan(mode, held, sold);
+                            const earning_search found = search_of(mode, held, sold);
+                            ASSERT_EQ(plan_text(found.earning), plan_text(every.best));
+                            ASSERT_EQ(found.earning.Gold, every.best.Gold);
+                            ASSERT_EQ(as_whole(plan_profit(recipe_for(mode), found.earning, sold.at,
+                                                           sold.box)),
+                                      every.profit);
+                            const whole most = most_boxes(mode, held).Box;
+                            for (whole boxes = 0; boxes <= most; ++boxes) {
+                                const plan steps = best_steps(recipe_for(mode), held, sold.box.gold,
+                                                              sold.at, boxes)
+                                                       .value();
+                                ASSERT_EQ(
+                                    plan_text(steps),
+                                    plan_text(search_every_plan(mode, held, sold, boxes).best));
                             }
-                            const plan earning = earning_of(mode, held, sold);
-                            ASSERT_EQ(earning.Box, searched->Box);
-                            ASSERT_EQ(earning.A, searched->A);
-                            ASSERT_EQ(earning.B, searched->B);
-                            ASSERT_EQ(earning.C, searched->C);
-                            ASSERT_EQ(
-                                as_whole(plan_profit(recipe_for(mode), earning, sold.at, sold.box)),
-                                searched_profit);
-                            ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
+                            EXPECT_FALSE(best_steps(recipe_for(mode), held, 0, sold.at, most + 1)
+                                             .has_value());
+                            ASSERT_EQ(plan_text(found.most_boxes),
+                                      plan_text(search_every_plan(mode, held, sold, most).best));
+                            // A box earns from the break-even price on, not a gold below it.
+                            ASSERT_EQ(found.box_pays_from.has_value(), most > 0);
+                            if (found.box_pays_from) {
+                                const auto boxes_at = [&](whole gold) {
+                                    const market at_gold{
+                                        sold.at, {static_cast<std::int64_t>(gold), sold.box.fee}};
+                                    return search_every_plan(mode, held, at_gold).best.Box;
+                                };
+                                ASSERT_GT(boxes_at(*found.box_pays_from), 0);
+                                ASSERT_EQ(boxes_at(*found.box_pays_from - 1), 0);
+                            }
                         }
                     }
                 }
             }
+        }
+    }
+}
+
+// Past two periods of boxes the search values only the counts at the ends
+// of its stretches: against the best steps for every count, tried one by
+// one, for stocks of some thousands of boxes in both recipes and markets
+// that favour each step.
+struct periods_case {
+    std::int64_t mode;
+    stocks held;
+    market sold;
+};
+
+// Where a box earns until the boxes need exchanges, which lose: the most
+// is the last count the rare in hand makes, 3,000 boxes in, far from both
+// ends.
+const periods_case periods_cases[] = {
+    {0,
+     {43 * std::int64_t{3'000}, 59 * std::int64_t{6'000}, 112 * std::int64_t{6'000}, 600'000},
+     {{.rare = 50, .advanced = 20, .common = 10, .powder = 10}, {50, 0}}},
+    {1,
+     {33 * std::int64_t{2'500}, 45 * std::int64_t{5'200}, 86 * std::int64_t{5'200}, 500'000},
+     {{.rare = 50, .advanced = 20, .common = 10, .powder = 10}, {38, 1}}},
+};
+
+std::vector<periods_case> cases_past_the_periods() {
+    std::vector<periods_case> cases(std::begin(periods_cases), std::end(periods_cases));
+    std::mt19937_64 random(5'403);
+    const auto within = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    const auto price = [&]() -> std::optional<std::int64_t> {
+        const std::int64_t drawn = within(-30, 400);
+        return drawn < 0 ? std::nullopt : std::optional<std::int64_t>(drawn);
+    };
+    for (int i = 0; i < 120; ++i) {
+        const std::int64_t boxes = within(1'500, 6'000);
+        const stocks held{within(0, 50 * boxes), within(40 * boxes, 70 * boxes),
+                          within(80 * boxes, 130 * boxes), within(0, 600 * boxes)};
+        const market sold{{price(), price(), price(), price()},
+                          {within(0, 60'000), within(0, 900)}};
+        cases.push_back({i % 2, held, sold});
+    }
+    return cases;
+}
+
+TEST(EarningPlan, MatchesASearchOfEveryBoxCountPastThePeriods) {
+    for (const auto& [mode, held, sold] : cases_past_the_periods()) {
+        SCOPED_TRACE(describe(mode, held, sold));
+        const earning_search found = search_of(mode, held, sold);
+        const whole most = most_boxes(mode, held).Box;
+        std::optional<plan> best;
+        whole best_profit = 0;
+        std::optional<whole> pays_from;
+        // What the steps keep of the stock's worth, less its worth as held:
+        // their profit at a box price of nothing.
+        const whole kept_none = plain_profit(
+            mode, best_steps(recipe_for(mode), held, 0, sold.at, 0).value(), {sold.at, {0, 0}});
+        for (whole count = 0; count <= most; ++count) {
+            const plan steps =
+                best_steps(recipe_for(mode), held, sold.box.gold, sold.at, count).value();
+            const whole profit = plain_profit(mode, steps, sold);
+            if (!best || profit >= best_profit) {
+                best = steps;
+                best_profit = profit;
+            }
+            if (count > 0) {
+                // The least gold a box at which these boxes earn what no box does.
+                const whole kept = plain_profit(mode, steps, {sold.at, {0, 0}});
+                const whole owed = kept_none - kept;
+                const whole each =
+                    owed >= 0 ? (owed + 100 * count - 1) / (100 * count) : -(-owed / (100 * count));
+                const whole from = sold.box.fee + each;
+                pays_from = pays_from ? std::min(*pays_from, from) : from;
+            }
+        }
+        ASSERT_EQ(plan_text(found.earning), plan_text(*best));
+        ASSERT_EQ(plan_text(found.most_boxes),
+                  plan_text(best_steps(recipe_for(mode), held, 0, sold.at, most).value()));
+        ASSERT_EQ(found.box_pays_from.has_value(), pays_from.has_value());
+        if (pays_from) {
+            ASSERT_EQ(decimal(*found.box_pays_from), decimal(*pays_from));
         }
     }
 }
@@ -298,39 +530,54 @@ long double as_long_double(const gold_hundredths& amount) {
            static_cast<long double>(amount.cents());
 }
 
-TEST(EarningPlan, EarnsAtLeastItsNeighboursAndTheMostBoxesAtEveryScale) {
+// At every scale up to the largest entries: the plan can be carried out and
+// earns at least what the most boxes do, what no box does, and what every
+// plan a few random steps away from it does; at the break-even box price
+// the plan that earns the most makes a box, a gold below it none.
+TEST(EarningPlan, NoPlanNearbyEarnsMoreAndABoxPaysFromTheBreakEvenAtEveryScale) {
     random_market draw(20270103);
-    for (int i = 0; i < 20'000; ++i) {
+    std::mt19937_64 moves(54);
+    for (int i = 0; i < 3'000; ++i) {
         const std::int64_t mode = i % 2;
         const stocks held = draw.held();
         const market sold = draw.sold();
         SCOPED_TRACE(describe(mode, held, sold));
         const plan most = most_boxes(mode, held);
-        const plan earning = earning_of(mode, held, sold);
+        const earning_search found = search_of(mode, held, sold);
+        const plan& earning = found.earning;
         const gold_hundredths profit = plan_profit(recipe_for(mode), earning, sold.at, sold.box);
         ASSERT_LE(earning.Box, most.Box);
+        ASSERT_EQ(found.most_boxes.Box, most.Box);
         ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, earning), "");
-        ASSERT_GE(profit, plan_profit(recipe_for(mode), most, sold.at, sold.box));
-        for (const whole boxes : {earning.Box - 1, earning.Box + 1}) {
-            if (boxes >= 0 && boxes <= most.Box) {
-                ASSERT_GE(profit,
-                          plan_profit(recipe_for(mode), plan_for_boxes(mode, held, sold.at, boxes),
-                                      sold.at, sold.box))
-                    << decimal(boxes);
+        ASSERT_EQ(plan_fault({mode, held, sold.box.gold}, found.most_boxes), "");
+        ASSERT_GE(profit, plan_profit(recipe_for(mode), found.most_boxes, sold.at, sold.box));
+        ASSERT_GE(profit, plan_profit(recipe_for(mode),
+                                      best_steps(recipe_for(mode), held, 0, sold.at, 0).value(),
+                                      sold.at, sold.box));
+        for (int move = 0; move < 40; ++move) {
+            plan nearby = earning;
+            for (whole* figure : {&nearby.Box, &nearby.A, &nearby.B, &nearby.C}) {
+                const whole reach = whole{1} << (moves() % 12);
+                *figure += std::uniform_int_distribution<std::int64_t>(
+                    -static_cast<std::int64_t>(reach), static_cast<std::int64_t>(reach))(moves);
+            }
+            nearby.Gold = nearby.Box * sold.box.gold;
+            if (plan_fault({mode, held, sold.box.gold}, nearby).empty()) {
+                ASSERT_GE(profit, plan_profit(recipe_for(mode), nearby, sold.at, sold.box))
+                    << plan_text(nearby);
             }
         }
         const rough roughly = rough_profit(mode, earning, sold);
         ASSERT_LE(std::fabs(as_long_double(profit) - roughly.profit), 1e-16L * roughly.scale + 1);
-        // At the break-even price the plan does not lose, a gold less it does.
-        if (const std::optional<whole> even =
-                break_even(recipe_for(mode), earning, sold.at, sold.box.fee);
-            even && *even > 0 && *even <= max64) {
-            const auto at_price = [&](whole gold) {
-                return plan_profit(recipe_for(mode), earning, sold.at,
-                                   {static_cast<std::int64_t>(gold), sold.box.fee});
+        ASSERT_EQ(found.box_pays_from.has_value(), most.Box > 0);
+        if (found.box_pays_from && *found.box_pays_from > 0 && *found.box_pays_from <= max64) {
+            const auto boxes_at = [&](whole gold) {
+                return search_of(mode, held,
+                                 {sold.at, {static_cast<std::int64_t>(gold), sold.box.fee}})
+                    .earning.Box;
             };
-            ASSERT_GE(at_price(*even), gold_hundredths{});
-            ASSERT_LT(at_price(*even - 1), gold_hundredths{});
+            ASSERT_GT(boxes_at(*found.box_pays_from), 0);
+            ASSERT_EQ(boxes_at(*found.box_pays_from - 1), 0);
         }
     }
 }
@@ -344,6 +591,11 @@ TEST(GoldHundredths, SumsAndProductsPastOneHundredTwentyEightBits) {
     EXPECT_EQ(four - largest - largest - largest - largest, gold_hundredths{});
     EXPECT_LT(-four, gold_hundredths(0));
     EXPECT_LT(-gold_hundredths(1), gold_hundredths{});
+    // Amounts compare as amounts, whichever way they were reached.
+    EXPECT_EQ(-gold_hundredths(2'000'000'000), gold_hundredths(-2'000'000'000));
+    EXPECT_EQ(-gold_hundredths{}, gold_hundredths{});
+    EXPECT_EQ(gold_hundredths(999'999'999) + gold_hundredths(1), gold_hundredths(1'000'000'000));
+    EXPECT_EQ(gold_hundredths(-1) * -1'000'000'000, gold_hundredths(1'000'000'000));
     EXPECT_GT(gold_hundredths(1'000'000'000), gold_hundredths(999'999'999));
     EXPECT_EQ(priced(-3, 7), gold_hundredths(-21));
     EXPECT_EQ(priced(3, -7), gold_hundredths(-21));

@@ -113,7 +113,10 @@ TEST(ModuleEntries, EachReadAsItsKind) {
         {"a stock of none", "powder", u"-0",
          "희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 0", ""},
         {"a stock below zero", "a", u"-50", "", below_zero},
-        {"a stock just below zero", "powder", u"-1", "", below_zero},
+        {"rare just below zero", "a", u"-1", "", below_zero},
+        {"advanced just below zero", "b", u"-1", "", below_zero},
+        {"common just below zero", "c", u"-1", "", below_zero},
+        {"powder just below zero", "powder", u"-1", "", below_zero},
         {"gold is not counted in pieces", "a", u"30G", "", not_a_number},
         {"a comma out of place", "a", u"1,23", "",
          "세 자리마다 끊어 씁니다 (예: 11,250 또는 11 250)"},
@@ -223,9 +226,9 @@ TEST(ModuleEntries, WhatThePlanWaitsFor) {
         EXPECT_EQ(answer.at("waiting"), test.waiting);
         EXPECT_EQ(answer.at("advice").has_value(), !test.waiting.has_value());
     }
-    // A refused target: the section as without one.
+    // A refused target: the section as without one, one box past the most.
     EXPECT_EQ(answer_to(typical_with({{"target", u"0"}})).at("advice.moreHeading"),
-              "상자를 하나 더 만들려면");
+              "상자 22개를 만들려면");
 }
 
 // The parts for an answer as the page's texts make them; the gold and the
@@ -233,8 +236,8 @@ TEST(ModuleEntries, WhatThePlanWaitsFor) {
 TEST(ModuleAdvice, ThePartsForAnAnswer) {
     const json_members typical = answer_to(typical_with({{"gold", u"30"}}));
     EXPECT_EQ(typical.at("advice.headline"), "상자 21개 · 총 골드 630 G");
-    EXPECT_EQ(typical.at("advice.moreHeading"), "상자를 하나 더 만들려면");
-    EXPECT_TRUE(typical.at("advice.more").value_or("").starts_with("희귀 재료 26개 더\n"));
+    EXPECT_EQ(typical.at("advice.moreHeading"), "상자 22개를 만들려면");
+    EXPECT_TRUE(typical.at("advice.more").value_or("").starts_with("희귀 재료만 26개 더\n"));
     const json_members aimed = answer_to(typical_with({{"target", u"21"}}));
     EXPECT_EQ(aimed.at("advice.headline"), "상자 21개");
     EXPECT_EQ(aimed.at("advice.moreHeading"), "상자 21개를 만들려면");
@@ -259,12 +262,13 @@ std::vector<named_entry> with(std::vector<named_entry> entries,
 }
 
 // With the gold and a price, the plan that earns the most leads; without
-// the gold, or with a fee and no price, the plan is as without a market.
+// the gold the plan is as without a market; a fee without a price comes off
+// the boxes' gold.
 TEST(ModuleAdvice, ThePartsAtTheMarketGiven) {
     const json_members priced = answer_to(with(market_stock, {{"gold", u"224"}}));
     EXPECT_EQ(priced.at("advice.headline"), "상자 102개 · 이익 12,902.38 G");
     EXPECT_EQ(priced.at("advice.mostBoxes"),
-              "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G");
+              "가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G (올림)");
     // One box past the most boxes, 187, is the cheapest purchase's target,
     // and the steps after it make those boxes.
     EXPECT_EQ(priced.at("advice.cheapest"),
@@ -275,7 +279,7 @@ TEST(ModuleAdvice, ThePartsAtTheMarketGiven) {
     const json_members compared =
         answer_to(with(market_stock, {{"gold", u"224"}, {"other-gold", u"224"}}));
     EXPECT_EQ(compared.at("advice.otherRecipe"),
-              "상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 이익이 5,284.98 G 더 큽니다");
+              "상비도스: 상자 77개 · 이익 7,627.7 G · 아비도스의 이익이 5,274.68 G 더 큽니다");
     // The copy carries the market as it was entered.
     EXPECT_NE(compared.at("advice.copy")
                   .value_or("")
@@ -285,7 +289,7 @@ TEST(ModuleAdvice, ThePartsAtTheMarketGiven) {
     const std::vector<named_entry> unpriced = {
         {"mode", u"1"},       {"a", u"359"},    {"b", u"25315"}, {"c", u"17480"},
         {"powder", u"29864"}, {"gold", u"224"}, {"fee", u"2"},   {"other-gold", u"250"}};
-    EXPECT_EQ(answer_to(unpriced).at("advice.headline"), "상자 186개 · 총 골드 41,664 G");
+    EXPECT_EQ(answer_to(unpriced).at("advice.headline"), "상자 186개 · 이익 41,292 G");
 }
 
 // A price without the gold values no plan, but names the cheapest purchase
@@ -330,7 +334,7 @@ TEST(ModuleAdvice, TheLargestMarketArrivesWhole) {
     }
     const json_members answer = answer_to(entries);
     EXPECT_EQ(answer.at("advice.otherRecipe"),
-              "상비도스: 상자 0개 · 이익 0 G · 두 레시피의 이익이 같습니다");
+              "상비도스: 상자 0개 · 이익 510,423,550,381,407,694,696,999,821,157,494,423.6 G");
     EXPECT_EQ(answer.at("advice.cheapest"), "가장 싸게 사서 채우면: 입력할 수 있는 양을 넘음");
 }
 
@@ -428,14 +432,14 @@ void expect_parts_as_made(const json_members& answer, const every_answer& given)
 // given (a search that changed the entries a few at a time, before the
 // purchase in bundles and the steps after it joined the answer, found none
 // longer), past the 4,096 bytes the module's text once held: with the
-// purchase, its steps and the market in the copy, the whole answer in JSON
-// is 6,916 and 6,816 bytes.
+// plan that earns the most, the purchase, its steps and the market in the
+// copy, the whole answer in JSON is 6,810 and 7,434 bytes.
 struct longest_case {
     std::size_t bytes;  // the whole answer's
     every_answer given;
 };
 const longest_case longest[] = {
-    {6916,
+    {6810,
      {0,
       {6722549796019680, 4796871779109213130, 7832454496714845750, 4344078732166415885},
       9223372036854775617,
@@ -443,7 +447,7 @@ const longest_case longest[] = {
       {9223372036854775788, 11556980898087290, 27031254228787014, 11873281355},
       3993060000140181977,
       7439295483963395274}},
-    {6816,
+    {7434,
      {1,
       {796958033809296452, 3530215544652137026, 6677478170814684595, 6694449449063427072},
       8528569942122774288,

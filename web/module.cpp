@@ -187,31 +187,32 @@ std::optional<std::string_view> waiting_for(const entries_read& read) {
     return std::nullopt;
 }
 
-// The advice for entries the plan does not wait for. Without the gold the
-// texts leave the plan's gold out, and no plan is valued at the prices.
-advice_texts advice_for(const entries_read& read) {
-    const veldarin::recipe& chosen = veldarin::recipe_for(*read.value(entry_at("mode")));
+// The advice for entries the plan does not wait for, with the recipe their
+// mode chooses. Without the gold the texts leave the plan's gold out, and no
+// plan is valued at the prices.
+advice_texts advice_for(const entries_read& read, const veldarin::recipe& chosen) {
     const veldarin::stocks held{*read.value(entry_at("a")), *read.value(entry_at("b")),
                                 *read.value(entry_at("c")), *read.value(entry_at("powder"))};
     const std::optional<std::int64_t> gold = read.value(entry_at("gold"));
     const std::optional<std::int64_t> target = read.value(entry_at("target"));
-    const veldarin::prices at{.rare = read.value(entry_at("price-rare")),
-                              .advanced = read.value(entry_at("price-advanced")),
-                              .common = read.value(entry_at("price-common")),
-                              .powder = read.value(entry_at("price-powder"))};
+    const veldarin::prices market_prices{.rare = read.value(entry_at("price-rare")),
+                                         .advanced = read.value(entry_at("price-advanced")),
+                                         .common = read.value(entry_at("price-common")),
+                                         .powder = read.value(entry_at("price-powder"))};
+    // A fee or the other recipe's price alone values the materials at nothing.
+    const std::optional<std::int64_t> fee = read.value(entry_at("fee"));
+    const std::optional<std::int64_t> other_gold = read.value(entry_at("other-gold"));
     std::optional<veldarin::market> sold;
-    if (gold && (at.rare || at.advanced || at.common || at.powder)) {
-        sold = veldarin::market{.at = at,
-                                .fee = read.value(entry_at("fee")).value_or(0),
-                                .other_gold = read.value(entry_at("other-gold"))};
+    if (gold && (market_prices.rare || market_prices.advanced || market_prices.common ||
+                 market_prices.powder || fee || other_gold)) {
+        sold =
+            veldarin::market{.at = market_prices, .fee = fee.value_or(0), .other_gold = other_gold};
     }
     // The stocks are never below zero here: the least a stock may be is 0.
     const std::optional<veldarin::advice> given =
-        veldarin::advise(chosen, held, gold.value_or(0), target, sold, at);
+        veldarin::advise(chosen, held, gold.value_or(0), target, sold, market_prices);
     return advice_text(held, gold, target.has_value(), *given,
-                       {.at = at,
-                        .fee = read.value(entry_at("fee")),
-                        .other_gold = read.value(entry_at("other-gold"))});
+                       {.at = market_prices, .fee = fee, .other_gold = other_gold});
 }
 
 // A JSON string of `value`, its quotes, backslashes and controls escaped.
@@ -263,8 +264,11 @@ std::string answer_for(std::uint32_t count) {
     const entries_read read =
         read_entries({entry_units.data(), std::min<std::size_t>(count, entry_units.size())});
     std::string answer = "{";
+    // The mode becomes its recipe here, once.
+    std::optional<std::size_t> recipe;
     if (const std::optional<std::int64_t> mode = read.value(entry_at("mode"))) {
-        put_json_number(answer, "recipe", veldarin::recipe_of(*mode));
+        recipe = veldarin::recipe_of(*mode);
+        put_json_number(answer, "recipe", *recipe);
     }
     put_json_name(answer, "refused");
     answer += '{';
@@ -287,7 +291,8 @@ std::string answer_for(std::uint32_t count) {
     if (const std::optional<std::string_view> waiting = waiting_for(read)) {
         put_json_text(answer, {"waiting", *waiting});
     } else {
-        const advice_texts parts = advice_for(read);
+        // No plan is made without a recipe.
+        const advice_texts parts = advice_for(read, veldarin::recipes.at(*recipe));
         put_json_name(answer, "advice");
         answer += '{';
         for (std::size_t part = 0; part < advice_parts.size(); ++part) {

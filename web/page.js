@@ -26,6 +26,9 @@ const summary = byId('summary');
 // ones hide while their part is empty.
 const partLines = [...document.querySelectorAll('[data-part]')];
 const steps = byId('steps');
+// The most boxes' steps, where they are not the plan's: opened by the player.
+const mostBoxesDetails = byId('most-boxes-details');
+const mostBoxesSteps = byId('most-boxes-steps');
 const consoleNote = byId('console-note');
 const consoleLines = byId('console-lines');
 const linesWithoutPlan = [...consoleLines.children].map((line) => line.textContent);
@@ -295,6 +298,10 @@ function showKeptTicks() {
 
 // A change of an answer clears the ticks of the plan it changes.
 function clearTicks() {
+  // The most boxes' steps are ticked off too, but not kept.
+  for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
+    box.checked = false;
+  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks(tickedFor, []);
@@ -314,6 +321,8 @@ function showAdvice(advice) {
   // Where selling beats crafting there are no steps.
   fillSteps(steps, advice.steps === '' ? [] : advice.steps.split('\n'));
   fillSteps(boughtSteps, advice.boughtSteps === '' ? [] : advice.boughtSteps.split('\n'));
+  fillSteps(mostBoxesSteps, advice.mostBoxesSteps === '' ? [] : advice.mostBoxesSteps.split('\n'));
+  mostBoxesDetails.hidden = advice.mostBoxesSteps === '';
   fillList(consoleLines, advice.consoleLines.split('\n'));
   fillList(leftList, advice.left.split('\n'));
   fillList(moreList, advice.more.split('\n'));
@@ -368,12 +377,9 @@ function clearOfSummary(event) {
   }
 }
 
-// Every field to the module, each refusal shown beside its field, then the
-// plan if the module makes one; otherwise no plan, and why, in the page's
-// words: the last plan stays only while an entry waits to be refused.
-function update(byPlayer) {
-  const { refused, read, advice, waiting: waitingFor } = answerOrRestart(entered());
-  readAmounts = read;
+// Each refusal beside its field, or held back while it is typed in; the
+// prices' part opens for one in it. Whether one waits.
+function showRefusals(refused) {
   const typed = fields.map((shown) => showReading(shown, refused[shown.name])).includes(true);
   clearTimeout(refusalTimer);
   if (typed) {
@@ -382,6 +388,12 @@ function update(byPlayer) {
   if (fields.some(({ name, input }) => refused[name] !== undefined && marketPart.contains(input))) {
     marketPart.open = true;
   }
+  return typed;
+}
+
+// The plan the module made; otherwise no plan, and why, in the page's
+// words: the last plan stays only while an entry waits to be refused.
+function showPlan({ refused, advice, waiting: waitingFor }, typed) {
   if (advice !== undefined) {
     showAdvice(advice);
     // A refused target leaves its section without amounts.
@@ -411,9 +423,21 @@ function update(byPlayer) {
     button.disabled = shownCopy === '';
   });
   show(copyStatus, '');
+}
+
+// The address follows once typing pauses.
+function writeFragmentSoon(byPlayer) {
   clearTimeout(fragmentTimer);
   fragmentByPlayer ||= byPlayer;
   fragmentTimer = setTimeout(writeFragment, fragmentDelay, fragmentByPlayer);
+}
+
+// Every field to the module, then what it answers on the page.
+function update(byPlayer) {
+  const answer = answerOrRestart(entered());
+  readAmounts = answer.read;
+  showPlan(answer, showRefusals(answer.refused));
+  writeFragmentSoon(byPlayer);
 }
 
 // No address write still to come, nor anything to remember with it.
@@ -451,9 +475,9 @@ function readFragment(fragment, remembered) {
   for (const { name, input } of fields) {
     input.value = uptoRefused(answers.get(name) ?? '');
   }
-  // The prices' part stays shut, so the plan keeps its place on a phone's
-  // first screen, unless a refusal in it needs to be seen.
-  marketPart.open = false;
+  // The prices' part opens where the address holds any of its figures; it
+  // comes after the plan, which keeps its place on a phone's first screen.
+  marketPart.open = fields.some(({ input }) => input.value !== '' && marketPart.contains(input));
   update(false);
   showKeptTicks();
 }
@@ -523,6 +547,9 @@ function packedModule() {
   return bytes;
 }
 
+// How long the module waits for a first frame at most, in milliseconds.
+const firstPaintWait = 100;
+
 // The module comes gzipped; the browser's own decompression unpacks it.
 async function moduleBytes() {
   const unpacked = new Blob([packedModule()]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -552,6 +579,16 @@ async function compile(bytes) {
   }
 }
 
+// Settles once the page has painted what the markup shows, so that its first
+// paint waits for nothing of the module's: the frame asked for comes, then a
+// task after it. A hidden page gets no frames; the timer stands in for them.
+function afterFirstPaint() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, firstPaintWait);
+  });
+}
+
 // What the hosted app adds to the page is handed this, and nothing else:
 // it may give the page a keeper of the answers, and use what it needs.
 const hostedPage = {
@@ -570,6 +607,7 @@ const hostedPage = {
 // last, after every script of the page.
 /* exported start */
 async function start(additions) {
+  await afterFirstPaint();
   try {
     compiled = await compile(await moduleBytes());
     await startModule();

@@ -6,16 +6,9 @@
 if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
   // Resolves once the worker, if any, is no longer installing.
   const installEnded = (worker) => new Promise((resolve) => {
-    const ended = () => worker === null || worker.state !== 'installing';
-    if (ended()) {
-      resolve();
-      return;
-    }
-    worker.addEventListener('statechange', () => {
-      if (ended()) {
-        resolve();
-      }
-    });
+    const ended = () => worker?.state !== 'installing' && resolve();
+    ended();
+    worker?.addEventListener('statechange', ended);
   });
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('service-worker.js')
@@ -27,6 +20,12 @@ if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
         await installEnded(registration.installing);
         return registration.update();
       })
-      .catch(() => {});
+      .catch(() => {})
+      // Said once this visit has looked: WebKit loses a new worker whose
+      // page is left while it starts, and then waits for it until it is
+      // restarted, so a visit counts once its look is made.
+      .then(() => {
+        self.lookedForRelease = true;
+      });
   });
 }

@@ -23,6 +23,26 @@ const fileAt = new Map([...digests.keys()].map((file) => [addressOf(file), file]
 // The folder's own address is the page, as a static host serves it.
 fileAt.set(scope, 'index.html');
 
+// What each kept file goes out with, made here from its kind: its type and
+// the headers every file of the release carries, never the headers stored
+// beside the bytes. Any page of the origin can write into the cache, and a
+// stored `Refresh`, `Content-Security-Policy: sandbox` or another type would
+// otherwise send every launch elsewhere, stop the page's scripts or show
+// its source.
+const typeOf = new Map([
+  ['html', 'text/html; charset=utf-8'],
+  ['webmanifest', 'application/manifest+json; charset=utf-8'],
+  ['png', 'image/png'],
+]);
+const headersOf = (file) => new Headers({
+  'Content-Type': typeOf.get(file.slice(file.lastIndexOf('.') + 1)),
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Content-Security-Policy': "frame-ancestors 'none'",
+});
+const asReleased = (file, bytes) => new Response(bytes, { headers: headersOf(file) });
+const sameHeaders = (headers, expected) => JSON.stringify([...headers]) === JSON.stringify([...expected]);
+
 // One file fetched past the browser's HTTP cache (a host may let it keep an
 // old file for days), refused unless it has exactly this release's bytes.
 async function fetchFile(file) {
@@ -45,7 +65,8 @@ self.addEventListener('install', (event) => {
     const created = !(await caches.has(cacheName));
     const cache = await caches.open(cacheName);
     try {
-      await Promise.all(responses.map(([file, response]) => cache.put(addressOf(file), response)));
+      await Promise.all(responses.map(async ([file, response]) =>
+        cache.put(addressOf(file), asReleased(file, await response.arrayBuffer()))));
     } catch (failure) {
       // A storage that filled up part-way leaves no half release behind.
       if (created) {
@@ -84,7 +105,9 @@ async function digestOf(bytes) {
 }
 
 // The kept copy of a file, only if it still has the release's bytes: one
-// changed by anything else is dropped, and fetched again.
+// changed by anything else is dropped, and fetched again. One whose bytes
+// are right but whose stored headers are not is kept again as the release
+// has it.
 async function keptCopy(cache, file) {
   const kept = await cache.match(addressOf(file));
   if (kept === undefined) {
@@ -95,7 +118,11 @@ async function keptCopy(cache, file) {
     await cache.delete(addressOf(file));
     return undefined;
   }
-  return new Response(bytes, { status: kept.status, statusText: kept.statusText, headers: kept.headers });
+  if (!sameHeaders(kept.headers, headersOf(file))) {
+    // A storage that is full keeps the wrong headers, never served.
+    await cache.put(addressOf(file), asReleased(file, bytes)).catch(() => {});
+  }
+  return asReleased(file, bytes);
 }
 
 // A cache the browser, or another app of the same host, has emptied is
@@ -104,7 +131,7 @@ async function refill(cache) {
   await Promise.all([...digests.keys()].map(async (file) => {
     if (await cache.match(addressOf(file)) === undefined) {
       try {
-        await cache.put(addressOf(file), await fetchFile(file));
+        await cache.put(addressOf(file), asReleased(file, await (await fetchFile(file)).arrayBuffer()));
       } catch {
         // Offline, full, or another release on the host: the next visit tries again.
       }
@@ -117,6 +144,24 @@ async function refill(cache) {
 // requests it was given, but must not bring back a cache the newer one
 // deleted. (A browser that does not tell a worker its own state keeps it.)
 const inCharge = () => self.serviceWorker === undefined || self.serviceWorker.state === 'activated';
+
+// The browser asks for a new worker with the validators of the copy of it
+// that it keeps, and a host that cannot drop them (Apache on its default
+// modules) answers "unchanged" for an older worker put back (a rollback),
+// for good. So the worker fetches itself afresh at each launch, which makes
+// the browser's copy the host's; and where what the host has is older than
+// the copy it replaced, the browser's own look may already have been told
+// "unchanged", so the worker looks again itself. (A worker that is newer,
+// another release or the one that withdraws the app, the page's own look
+// finds, after the page has registered.)
+async function lookAfresh() {
+  const kept = await fetch(self.location.href, { cache: 'only-if-cached', mode: 'same-origin' });
+  const fresh = await fetch(self.location.href, { cache: 'reload' });
+  const modified = (response) => Date.parse(response.headers.get('Last-Modified'));
+  if (fresh.ok && kept.ok && modified(fresh) <= modified(kept) && await fresh.text() !== await kept.text()) {
+    await self.registration.update();
+  }
+}
 
 self.addEventListener('fetch', (event) => {
   // Chromium hands over to a waiting worker that skipped waiting once it has
@@ -135,6 +180,9 @@ self.addEventListener('fetch', (event) => {
   const file = fileAt.get(address.href);
   if (file === undefined) {
     return;
+  }
+  if (event.request.mode === 'navigate' && inCharge()) {
+    event.waitUntil(lookAfresh().catch(() => {}));
   }
   // Only read here: opening a cache that is not there would make it.
   const kept = caches.has(cacheName)

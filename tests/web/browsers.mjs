@@ -113,8 +113,12 @@ async function puppeteerSession(engine, { dark }) {
   }
   // Through a blank page, so that an address differing only after its # is
   // still a fresh load. Firefox reports no load of a blank page over a blank
-  // page: none is made then.
+  // page: none is made then. The tab opened in comes to the front, as the
+  // one a player opens an address in does: a hidden tab paints nothing, so
+  // the planner, shown after the first paint, would wait on the timer alone
+  // and the wait for it, polled at each frame, never end.
   const opener = (tab) => async (address, shown = plannerShown) => {
+    await tab.bringToFront();
     if (tab.url() !== 'about:blank') {
       await tab.goto('about:blank');
     }

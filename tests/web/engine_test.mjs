@@ -67,6 +67,8 @@ const addresses = {
   file: pathToFileURL(pagePath).href,
   // Behind nginx, or the server VELDARIN_SITE_SERVER names (site_servers.mjs).
   serveSite: (options) => serveSite(siteDir, { server: process.env.VELDARIN_SITE_SERVER, ...options }),
+  // The build's own release, to publish again (a rollback).
+  thisRelease: siteDir,
   get nextRelease() {
     return release('next', buildNextRelease);
   },

@@ -15,7 +15,7 @@ const resultLines = ([box, b, c, a, gold]) => [`제작 상자 수 : ${box}`, `�
 export const noPlan = resultLines(['—', '—', '—', '—', '—']);
 export const typicalLines = resultLines([21, 21, 29, 50, 630]);
 export const typicalAfterPlan = ['희귀 재료 7개 남음', '고급 재료 5개 남음', '일반 재료 294개 남음', '가루 0개 남음',
-  '희귀 재료 26개 더', '고급 재료 140개 더', '일반 재료 292개 더', '가루 220개 더', '모두 함께: 희귀 재료 26개 더'];
+  '희귀 재료만 26개 더', '고급 재료만 140개 더', '일반 재료만 292개 더', '가루만 220개 더', '모두 함께: 희귀 재료 26개 더'];
 // The typical plan as the page leads with it: the boxes and the gold, then
 // each step with its amounts.
 const typicalSteps = ['고급 재료 21묶음(1,050개) → 가루 1,680', '일반 재료 29묶음(2,900개) → 가루 2,320',
@@ -111,11 +111,19 @@ function focusRing() {
 const siteRequests = ['', 'index.html', 'manifest.webmanifest', 'service-worker.js', 'icon-180.png', 'icon-192.png',
   'icon-512.png', 'icon-maskable-512.png'].map((file) => `/veldarin/${file}`);
 // What the tests' second release of the folder changes: the page's heading,
-// and the light background, which shows in the manifest, a file its host lets
-// browsers keep for a month.
+// and the light background, which shows in the manifest, a file a browser's
+// HTTP cache, or a shared one in front of the host, may still hold.
 export const nextReleaseTitle = 'Veldarin 새 판';
 export const nextReleaseBackground = '#fdfdfd';
 const controlled = () => navigator.serviceWorker.controller !== null;
+// A player's visit to the hosted app: the planner shown, and the page's look
+// for a new release made. (WebKit loses a new worker whose page is left
+// while it starts, and then waits for it until it is restarted: a visit
+// left sooner is no visit the app can count on.)
+const launched = () => {
+  const form = document.getElementById('planner');
+  return form !== null && !form.hidden && self.lookedForRelease === true;
+};
 const cacheNames = () => caches.keys();
 const heading = () => document.querySelector('h1').textContent;
 
@@ -341,14 +349,14 @@ function chooseRecipe(mode) {
   input.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
-// Visits of a player once a new release is on the host, at most two: the
-// old release shows until the new one has been kept. Returns the visit at
-// which the new release showed.
-async function visitsUntilNewRelease(page, host, firstCache, firstTitle) {
+// Visits of a player once a new release (one titled `newTitle`) is on the
+// host, at most two: the old release shows until the new one has been kept.
+// Returns the visit at which the new release showed.
+async function visitsUntilNewRelease(page, host, firstCache, firstTitle, newTitle = nextReleaseTitle) {
   for (let visit = 1; visit <= 2; visit += 1) {
-    await page.open(host.address + typicalFragment);
+    await page.open(host.address + typicalFragment, launched);
     const title = await page.run(heading);
-    if (title === nextReleaseTitle) {
+    if (title === newTitle) {
       return visit;
     }
     assert.equal(title, firstTitle, `visit ${visit}`);
@@ -549,7 +557,8 @@ async function typeFee(page, http, width, height) {
   const what = `${width}x${height}`;
   await page.setSize(width, height);
   await page.open(http + phoneMarketFragment);
-  await page.click('#market summary');
+  // An address with prices opens their part.
+  assert.equal(await page.run(() => document.getElementById('market').open), true, what);
   await page.click('#fee');
   const start = await page.run(placesOf, 'fee');
   let typed = '';
@@ -589,8 +598,15 @@ async function typeFee(page, http, width, height) {
 
 const earningSteps = ['일반 재료 3묶음(300개) → 가루 240', '가루 30,100 → 희귀 재료 3,010 (301번)',
   '상자 102개 제작 (희귀 3,366 · 고급 4,590 · 일반 8,772개) → 22,848 G'];
-const earningWorth = '재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G';
-const earningMostBoxes = '가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G';
+const earningWorth = '재료 가치 9,741.62 G · 수수료 204 G · 이익 12,902.38 G · 손익분기 상자당 98 G (올림)';
+const earningMostBoxes = '가장 많은 상자 186개: 이익 3,315.84 G · 손익분기 상자당 207 G (올림)';
+// A stock where selling wins at a box of 244 gold, and a box earns from 245:
+// rare 3, advanced 1.20, common 0.40 and powder 0.30 gold a unit.
+const sellingFragment = '#mode=0&a=1200&b=2500&c=6000&powder=3000&gold=244&price-rare=300&price-advanced=120'
+  + '&price-common=40&price-powder=30';
+// The best steps for the 38 boxes that stock makes at most.
+const sellingMostBoxesSteps = ['고급 재료 1묶음(50개) → 가루 80', '일반 재료 17묶음(1,700개) → 가루 1,360',
+  '가루 4,400 → 희귀 재료 440 (44번)', '상자 38개 제작 (희귀 1,634 · 고급 2,242 · 일반 4,256개) → 9,272 G'];
 
 // The plan's lines at the player's prices, a hidden one as null, and whether
 // the prices' part is open.
@@ -599,11 +615,17 @@ function shownEarning() {
     const element = document.getElementById(id);
     return element.hidden ? null : element.textContent;
   };
+  const mostBoxesSteps = document.getElementById('most-boxes-details');
   return {
     headline: document.getElementById('headline').textContent,
     steps: [...document.querySelectorAll('#steps li')].map((step) => step.textContent),
+    boxPaysFrom: line('box-pays-from'),
     worth: line('worth'),
     mostBoxes: line('most-boxes'),
+    mostBoxesSteps: mostBoxesSteps.hidden ? null : {
+      open: mostBoxesSteps.open,
+      steps: [...mostBoxesSteps.querySelectorAll('li')].map((step) => step.textContent),
+    },
     otherRecipe: line('other-recipe'),
     left: [...document.querySelectorAll('#after-plan .amounts:not(#more) li')].map((item) => item.textContent),
     marketOpen: document.getElementById('market').open,
@@ -999,7 +1021,7 @@ export const pageCases = [
         await page.run(fillField, fieldIds[i], value);
       }
       assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 957개 남음', '고급 재료 41개 남음',
-        '일반 재료 99,888개 남음', '가루 5,000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료 18개 더',
+        '일반 재료 99,888개 남음', '가루 5,000개 남음', '희귀 재료만으로는 늘지 않음', '고급 재료만 18개 더',
         '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음', '모두 함께: 고급 재료 18개 더']);
       // Outside the live region: only the plan is announced.
       assert.equal(await page.run(() => document.getElementById('after-plan').closest('[aria-live]') === null &&
@@ -1148,6 +1170,44 @@ export const pageCases = [
       assert.deepEqual(host.requests.filter((path) => !siteRequests.includes(path)), [], 'only its own files');
     }),
   }),
+  {
+    name: 'a new release through a shared cache in front of the host (a caching proxy, a CDN) takes over within two visits',
+    run: (page, { serveSite, nextRelease }) => onNewHost(() => serveSite({ cachingProxy: true }), async (host) => {
+      await page.open(host.address);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+      const [firstCache] = await page.run(cacheNames);
+      const firstTitle = await page.run(heading);
+      host.publish(nextRelease);
+      const visits = await visitsUntilNewRelease(page, host, firstCache, firstTitle);
+      console.log(`# through the shared cache, the new release showed on visit ${visits}`);
+      assert.equal(await page.run(async () => {
+        const [name] = await caches.keys();
+        const kept = await (await caches.open(name)).match('manifest.webmanifest');
+        return (await kept.json()).background_color;
+      }), nextReleaseBackground, 'the new manifest kept, not the one the shared cache had');
+    }),
+  },
+  {
+    name: 'a release put back (a rollback, its files older than the ones it replaces) takes over within two visits',
+    run: (page, { serveSite, nextRelease, thisRelease }) => onNewHost(serveSite, async (host) => {
+      // As the host unzips each release: the files keep the zip's times.
+      const day = 24 * 3600 * 1000;
+      host.publish(thisRelease, undefined, new Date(Date.now() - 2 * day));
+      await page.open(host.address);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      const [thisCache] = await page.run(cacheNames);
+      const thisTitle = await page.run(heading);
+      host.publish(nextRelease);
+      await visitsUntilNewRelease(page, host, thisCache, thisTitle);
+      const [nextCache] = await page.run(cacheNames);
+      // The next release goes wrong, and the host puts the one before back.
+      host.publish(thisRelease, undefined, new Date(Date.now() - day));
+      const visits = await visitsUntilNewRelease(page, host, nextCache, nextReleaseTitle, thisTitle);
+      console.log(`# the release put back showed on visit ${visits}`);
+      assert.deepEqual(await page.run(cacheNames), [thisCache], 'the release put back, in its own cache');
+    }),
+  },
   ...[
     ['the page last', ['service-worker.js', 'manifest.webmanifest', 'icon-180.png', 'icon-192.png', 'icon-512.png',
       'icon-maskable-512.png', 'index.html']],
@@ -1166,7 +1226,7 @@ export const pageCases = [
       // install that fetched the files before it, bound to fail.
       for (const file of files.slice(0, -1)) {
         host.publish(nextRelease, [file]);
-        await page.open(host.address + typicalFragment);
+        await page.open(host.address + typicalFragment, launched);
         assert.ok([firstTitle, nextReleaseTitle].includes(await page.run(heading)), `after ${file}`);
         await planShown(page, typicalPlan, `after ${file}`);
       }
@@ -1262,6 +1322,35 @@ export const pageCases = [
       await planShown(page, typicalPlan);
       await eventually(async () => /Tampered/.test(await page.run(keptPage, `${host.address}index.html`)), false,
         'the release\'s own page kept again', 15);
+    }),
+  },
+  {
+    name: 'a kept page whose headers another page of the origin rewrote (a redirect, a sandbox, another type) opens as the release has it, and is kept again so',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address + typicalFragment);
+      await eventually(() => page.run(controlled), true, 'the worker in control', 15);
+      await eventually(() => page.run(keptFiles), releaseFiles, 'the release kept', 15);
+      const address = `${host.address}index.html`;
+      const keptHeaders = async (kept) => {
+        const { headers } = await (await caches.open((await caches.keys())[0])).match(kept);
+        return Object.fromEntries(['content-type', 'content-security-policy', 'refresh']
+          .map((name) => [name, headers.get(name)]));
+      };
+      // What another app of the origin can write: the same bytes, other headers.
+      await page.run(async (kept) => {
+        const cache = await caches.open((await caches.keys())[0]);
+        const bytes = await (await cache.match(kept)).arrayBuffer();
+        await cache.put(kept, new Response(bytes, { headers: { 'content-type': 'text/plain; charset=utf-8',
+          'content-security-policy': 'sandbox', refresh: '0; url=about:blank#elsewhere' } }));
+      }, address);
+      assert.equal((await page.run(keptHeaders, address)).refresh, '0; url=about:blank#elsewhere', 'the rewrite in place');
+      await page.open(address + typicalFragment);
+      await planShown(page, typicalPlan, 'the page as the release has it, its scripts running');
+      await eventually(() => page.run(keptHeaders, address), { 'content-type': 'text/html; charset=utf-8',
+        'content-security-policy': "frame-ancestors 'none'", refresh: null }, 'kept again with the release\'s headers', 15);
+      await page.open(address + typicalFragment);
+      await planShown(page, typicalPlan, 'opened again');
+      assert.equal(await page.run(() => location.href), address + typicalFragment, 'no redirect taken');
     }),
   },
   ...onSlowPhoneToo({
@@ -1513,8 +1602,8 @@ export const pageCases = [
       assert.equal(await page.run(consoleNote), '위 계획이 상자 1개를 더 만듭니다.');
       // What is left and one more box follow the plan shown first.
       assert.deepEqual((await page.run(shownPlan)).afterPlan, ['희귀 재료 1개 남음', '고급 재료 20개 남음',
-        '일반 재료 21개 남음', '가루 9개 남음', '희귀 재료 52개 더', '고급 재료 325개 더', '일반 재료 665개 더',
-        '가루 551개 더', '모두 함께: 희귀 재료 52개 더']);
+        '일반 재료 21개 남음', '가루 9개 남음', '희귀 재료만 52개 더', '고급 재료만 325개 더', '일반 재료만 665개 더',
+        '가루만 551개 더', '모두 함께: 희귀 재료 52개 더']);
       await page.open(http + oneLotFewerFragment);
       assert.deepEqual((await page.run(shownPlan)).best, { headline: '상자 168개 · 총 골드 5,040 G', steps: [
         '고급 재료 247묶음(12,350개) → 가루 19,760', '일반 재료 100묶음(10,000개) → 가루 8,000',
@@ -1608,14 +1697,14 @@ export const pageCases = [
     },
   },
   {
-    name: 'a target: empty, one more box as before; above the plan, each stock alone and all together; reached; out of reach',
+    name: 'a target: empty, one more box, its count in the heading; above the plan, each stock alone and all together; reached; out of reach',
     async run(page, { http }) {
       await page.open(http + typicalFragment);
-      assert.deepEqual(await page.run(shownTarget), { heading: '상자를 하나 더 만들려면',
+      assert.deepEqual(await page.run(shownTarget), { heading: '상자 22개를 만들려면',
         lines: typicalAfterPlan.slice(4), value: '', reason: null });
       const aims = [
-        ['25', '상자 25개를 만들려면', ['희귀 재료 165개 더', '고급 재료 1,075개 더', '일반 재료 2,150개 더',
-          '가루 1,700개 더', '모두 함께: 희귀 재료 165개 더']],
+        ['25', '상자 25개를 만들려면', ['희귀 재료만 165개 더', '고급 재료만 1,075개 더', '일반 재료만 2,150개 더',
+          '가루만 1,700개 더', '모두 함께: 희귀 재료 165개 더']],
         ['21', '상자 21개를 만들려면', ['이미 상자 21개를 만들 수 있습니다.']],
         ['1,000', '상자 1,000개를 만들려면', ['희귀 재료만으로는 닿지 않음', '고급 재료만으로는 닿지 않음',
           '일반 재료만으로는 닿지 않음', '가루만으로는 닿지 않음',
@@ -1680,7 +1769,7 @@ export const pageCases = [
     name: 'a stock that makes no box: with the target empty, the first box all together after each stock alone',
     async run(page, { http }) {
       await page.open(`${http}#mode=1&a=5&b=10&c=20&powder=0&gold=30`);
-      assert.deepEqual(await page.run(shownTarget), { heading: '상자를 하나 더 만들려면', lines: ['희귀 재료만으로는 늘지 않음',
+      assert.deepEqual(await page.run(shownTarget), { heading: '상자 1개를 만들려면', lines: ['희귀 재료만으로는 늘지 않음',
         '고급 재료만으로는 늘지 않음', '일반 재료만으로는 늘지 않음', '가루만으로는 늘지 않음',
         '모두 함께: 희귀 재료 28개, 고급 재료 35개, 일반 재료 66개 더'], value: '', reason: null });
     },
@@ -2029,10 +2118,14 @@ export const pageCases = [
     async run(page, { http }) {
       await page.open(http + marketFragment);
       assert.deepEqual(await page.run(shownEarning), {
-        headline: '상자 102개 · 이익 12,902.38 G', steps: earningSteps, worth: earningWorth,
-        mostBoxes: earningMostBoxes, otherRecipe: null,
+        headline: '상자 102개 · 이익 12,902.38 G', steps: earningSteps, boxPaysFrom: null, worth: earningWorth,
+        mostBoxes: earningMostBoxes,
+        mostBoxesSteps: { open: false, steps: ['고급 재료 336묶음(16,800개) → 가루 26,880',
+          '일반 재료 14묶음(1,400개) → 가루 1,120', '가루 57,800 → 희귀 재료 5,780 (578번)',
+          '상자 186개 제작 (희귀 6,138 · 고급 8,370 · 일반 15,996개) → 41,664 G'] },
+        otherRecipe: null,
         left: ['희귀 재료 3개 남음', '고급 재료 20,725개 남음', '일반 재료 8,408개 남음', '가루 4개 남음'],
-        marketOpen: false,
+        marketOpen: true,
       });
       await page.click('#copy');
       await eventually(() => page.run(copyStatus), copied, 'the copy status');
@@ -2041,15 +2134,20 @@ export const pageCases = [
       // The other recipe side by side, at its own box price.
       await page.run(fillField, 'other-gold', '224');
       assert.equal((await page.run(shownEarning)).otherRecipe,
-        '상비도스: 상자 78개 · 이익 7,617.4 G · 아비도스의 이익이 5,284.98 G 더 큽니다');
-      // Selling beats crafting: no steps, and what the most boxes would lose.
+        '상비도스: 상자 77개 · 이익 7,627.7 G · 아비도스의 이익이 5,274.68 G 더 큽니다');
+      // No box earns at a box of 50, but the rare that the unpriced powder buys does.
       await page.run(fillField, 'other-gold', '');
       await page.run(fillField, 'gold', '50');
       assert.deepEqual(await page.run(shownEarning), {
-        headline: '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.', steps: [], worth: null,
-        mostBoxes: '가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G', otherRecipe: null,
-        left: ['희귀 재료 359개 남음', '고급 재료 25,315개 남음', '일반 재료 17,480개 남음', '가루 29,864개 남음'],
-        marketOpen: false,
+        headline: '상자 없이 교환만 · 이익 4,678.6 G', steps: ['가루 29,800 → 희귀 재료 2,980 (298번)'],
+        boxPaysFrom: '상자 값이 143 G 이상이면 이익이 납니다', worth: '남는 재료 가치가 4,678.6 G 더 큼 · 수수료 0 G · 이익 4,678.6 G',
+        mostBoxes: '가장 많은 상자 186개: 손실 29,048.16 G · 손익분기 상자당 207 G (올림)',
+        mostBoxesSteps: { open: false, steps: ['고급 재료 336묶음(16,800개) → 가루 26,880',
+          '일반 재료 14묶음(1,400개) → 가루 1,120', '가루 57,800 → 희귀 재료 5,780 (578번)',
+          '상자 186개 제작 (희귀 6,138 · 고급 8,370 · 일반 15,996개) → 9,300 G'] },
+        otherRecipe: null,
+        left: ['희귀 재료 3,339개 남음', '고급 재료 25,315개 남음', '일반 재료 17,480개 남음', '가루 64개 남음'],
+        marketOpen: true,
       });
       // Without the gold the prices have nothing to weigh against: the page is as without them.
       await page.run(fillField, 'gold', '');
@@ -2088,7 +2186,7 @@ export const pageCases = [
           const what = `${width}x${height}`;
           await page.setSize(width, height);
           await page.open(http + phoneMarketFragment);
-          await page.click('#market summary');
+          assert.equal(await page.run(() => document.getElementById('market').open), true, what);
           for (const id of ['price-rare', 'price-powder', 'fee']) {
             await page.click(`#${id}`);
             const shown = await page.run(placesOf, id);
@@ -2135,7 +2233,8 @@ export const pageCases = [
         const small = await page.run(() => [...document.querySelectorAll('input[type="checkbox"], input[type="radio"], '
           + 'button, summary')].filter((target) => {
           const box = target.getBoundingClientRect();
-          return box.width < 24 || box.height < 24;
+          // A target in a hidden part is none on the screen.
+          return target.getClientRects().length > 0 && (box.width < 24 || box.height < 24);
         }).map((target) => target.outerHTML.slice(0, 60)));
         assert.deepEqual(small, []);
         assert.equal(await page.run(() => document.querySelectorAll('#steps input[type="checkbox"]').length),
@@ -2150,14 +2249,69 @@ export const pageCases = [
     async run(page, { http }) {
       await page.open(`${http}#mode=0&a=100000&b=100000&c=100000&powder=0&gold=300&price-rare=100&price-advanced=10`
         + '&price-common=10&fee=5&other-gold=250');
+      // An advanced lot's 80 powder buys rare worth more than the lot.
       assert.deepEqual(await page.run(shownEarning), {
-        headline: '상자 892개 · 이익 209,530.8 G',
-        steps: ['상자 892개 제작 (희귀 38,356 · 고급 52,628 · 일반 99,904개) → 267,600 G'],
-        worth: '재료 가치 53,609.2 G · 수수료 4,460 G · 이익 209,530.8 G · 손익분기 상자당 66 G', mostBoxes: null,
-        otherRecipe: '아비도스: 상자 1,162개 · 이익 231,121.8 G · 아비도스의 이익이 21,591 G 더 큽니다',
-        left: ['희귀 재료 61,644개 남음', '고급 재료 47,372개 남음', '일반 재료 96개 남음', '가루 0개 남음'],
-        marketOpen: false,
+        headline: '상자 892개 · 이익 212,365.8 G',
+        steps: ['고급 재료 945묶음(47,250개) → 가루 75,600', '가루 75,600 → 희귀 재료 7,560 (756번)',
+          '상자 892개 제작 (희귀 38,356 · 고급 52,628 · 일반 99,904개) → 267,600 G'],
+        boxPaysFrom: null,
+        worth: '재료 가치 50,774.2 G · 수수료 4,460 G · 이익 212,365.8 G · 손익분기 상자당 62 G (올림)',
+        mostBoxes: null, mostBoxesSteps: null,
+        otherRecipe: '아비도스: 상자 1,162개 · 이익 233,981.8 G · 아비도스의 이익이 21,616 G 더 큽니다',
+        left: ['희귀 재료 69,204개 남음', '고급 재료 122개 남음', '일반 재료 96개 남음', '가루 0개 남음'],
+        marketOpen: true,
       });
+    },
+  },
+  {
+    name: 'where selling wins: the line that says so, the box price from which a box pays, and the most boxes\' steps to open and tick',
+    async run(page, { http }) {
+      await page.open(http + sellingFragment);
+      assert.deepEqual(await page.run(shownEarning), {
+        headline: '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.', steps: [],
+        boxPaysFrom: '상자 값이 245 G 이상이면 이익이 납니다', worth: null,
+        mostBoxes: '가장 많은 상자 38개: 손실 330.8 G · 손익분기 상자당 253 G (올림)',
+        mostBoxesSteps: { open: false, steps: sellingMostBoxesSteps }, otherRecipe: null,
+        left: ['희귀 재료 1,200개 남음', '고급 재료 2,500개 남음', '일반 재료 6,000개 남음', '가루 3,000개 남음'],
+        marketOpen: true,
+      });
+      await page.click('#most-boxes-details summary');
+      assert.equal((await page.run(shownEarning)).mostBoxesSteps.open, true);
+      // Its summary and tick boxes are targets of at least 24x24 pixels.
+      assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-details summary, '
+        + '#most-boxes-steps input')].filter((target) => {
+        const box = target.getBoundingClientRect();
+        return box.width < 24 || box.height < 24;
+      }).length), 0);
+      await page.click('#most-boxes-steps li:first-child input');
+      assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-steps span')]
+        .map((step) => getComputedStyle(step).textDecorationLine)), ['line-through', 'none', 'none', 'none']);
+      // A gold more, and the boxes earn: 34 of them, and no line of where a box pays from.
+      await page.run(fillField, 'gold', '245');
+      assert.deepEqual(await page.run(shownEarning), {
+        headline: '상자 34개 · 이익 13.6 G',
+        steps: ['가루 2,700 → 희귀 재료 270 (27번)', '상자 34개 제작 (희귀 1,462 · 고급 2,006 · 일반 3,808개) → 8,330 G'],
+        boxPaysFrom: null, worth: '재료 가치 8,316.4 G · 수수료 0 G · 이익 13.6 G · 손익분기 상자당 245 G (올림)',
+        mostBoxes: '가장 많은 상자 38개: 손실 292.8 G · 손익분기 상자당 253 G (올림)',
+        mostBoxesSteps: { open: true, steps: sellingMostBoxesSteps.map((step) => step.replace('9,272 G', '9,310 G')) },
+        otherRecipe: null,
+        left: ['희귀 재료 8개 남음', '고급 재료 494개 남음', '일반 재료 2,192개 남음', '가루 300개 남음'],
+        marketOpen: true,
+      });
+      assert.deepEqual(await page.run(() => [...document.querySelectorAll('#most-boxes-steps input')]
+        .map((box) => box.checked)), [false, false, false, false], 'the ticks cleared with the answer changed');
+      // The target section answers for the box past the most the stock makes, not past the headline's.
+      assert.equal((await page.run(shownTarget)).heading, '상자 39개를 만들려면');
+    },
+  },
+  {
+    name: 'where the headline\'s boxes are the most the stock makes, one count has one profit: no line of the most boxes',
+    async run(page, { http }) {
+      await page.open(`${http}#mode=1&a=396&b=2161&c=7711&powder=5740&gold=433&price-rare=511&price-advanced=155`
+        + '&price-powder=48');
+      const shown = await page.run(shownEarning);
+      assert.deepEqual([shown.headline, shown.mostBoxes, shown.mostBoxesSteps],
+        ['상자 40개 · 이익 9,568.6 G', null, null]);
     },
   },
   {
@@ -2183,16 +2337,17 @@ export const pageCases = [
       }
       // The address keeps them as the amounts they are.
       await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-rare=20000&fee=15000`, 'the address');
-      assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+      // Rare at 200 gold a unit: every lot and the powder into rare earns more than any box.
+      assert.equal((await page.run(shownEarning)).headline, '상자 없이 교환만 · 이익 164,000 G');
       await page.run(fillField, 'price-rare', '');
       await page.run(fillField, 'price-powder', '1,000');
       await page.run(fillField, 'fee', '3');
       await eventually(() => page.run(fragmentNow), `${typicalFragment}&price-powder=1000&fee=3`, 'the address');
-      // Powder at 10 gold a unit: the boxes the rare alone makes, with no exchange, earn the most.
-      assert.equal((await page.run(shownEarning)).headline, '상자 6개 · 이익 162 G');
-      // From an address the part stays shut, but for a refusal in it.
+      // Powder at 10 gold a unit, the lots unpriced: every lot into powder earns the most, and no box.
+      assert.equal((await page.run(shownEarning)).headline, '상자 없이 교환만 · 이익 72,000 G');
+      // An address with a figure of the part opens it, as a refusal in it does.
       await page.open(`${http + typicalFragment}&fee=3`);
-      assert.equal(await page.run(() => document.getElementById('market').open), false, 'shut from an address');
+      assert.equal(await page.run(() => document.getElementById('market').open), true, 'open from an address');
       await page.open(`${http + typicalFragment}&fee=x`);
       assert.deepEqual(await page.run(() => [document.getElementById('market').open,
         document.getElementById('fee-error').textContent]), [true, '숫자로 적어 주세요 (예: 11,250 또는 1만)'], 'opened for a refusal');
@@ -2272,9 +2427,10 @@ export const pageCases = [
         + '희귀 재료 200, 고급 재료 2,000, 일반 재료 5,000, 가루 1,000, 10개당 골드 30\n'
         + '시세(100개당): 희귀 재료 120 G, 고급 재료 60 G, 일반 재료 20 G, 가루 5 G · 수수료 상자당 2 G'
         + ' · 상비도스 상자 값 300 G\n'
-        + '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.\n'
-        + '가장 많은 상자 21개: 손실 1,831.8 G · 손익분기 상자당 118 G\n'
-        + '상비도스: 상자 16개 · 이익 2,406.6 G · 상비도스의 이익이 2,406.6 G 더 큽니다\n'
+        + '상자 없이 교환만 · 이익 70 G\n1. 가루 1,000 → 희귀 재료 100 (10번)\n'
+        + '상자 값이 86 G 이상이면 이익이 납니다\n남는 재료 가치가 70 G 더 큼 · 수수료 0 G · 이익 70 G\n'
+        + '가장 많은 상자 21개: 손실 1,811.8 G · 손익분기 상자당 117 G (올림)\n'
+        + '상비도스: 상자 16개 · 이익 2,406.6 G · 상비도스의 이익이 2,336.6 G 더 큽니다\n'
         + '상자 30개를 만들려면: 모두 함께: 희귀 재료 400개 더\n'
         + '가장 싸게 사서 채우면: 가루 4,000개(40묶음) · 200 G\n'
         + '사서 채운 다음 상자 30개를 만드는 순서\n'
@@ -2321,7 +2477,8 @@ export const pageCases = [
       await eventually(() => page.run(remembered, rememberedKey), `${typicalAnswers}&price-rare=500`, 'remembered');
       await page.open(host.address);
       assert.deepEqual(await page.run(marketValues), ['500', '', '', '', '', '']);
-      assert.equal((await page.run(shownEarning)).headline, '이 가격에서는 상자를 만들기보다 재료를 파는 편이 낫습니다.');
+      // Rare at 5 gold a unit, the rest unpriced: every lot and the powder into rare, and no box.
+      assert.equal((await page.run(shownEarning)).headline, '상자 없이 교환만 · 이익 4,100 G');
     }),
   },
 ];

@@ -5,6 +5,7 @@
 // axe-core in light and dark at a phone's and a desktop's size, and says
 // what to do where JavaScript is off. What the page does for a player is in
 // page_cases.mjs, run in every engine by engine_test.mjs.
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import AxeBuilder from '@axe-core/playwright';
@@ -132,6 +133,57 @@ for (const origin of origins) {
     }
   });
 }
+
+// When the page first paints, in Chromium's paint timing: the start of its
+// first contentful paint, read in the page.
+const firstContentfulPaint = () => new Promise((resolve) => {
+  new PerformanceObserver((entries) => {
+    const paint = entries.getEntriesByName('first-contentful-paint')[0];
+    if (paint !== undefined) {
+      resolve(paint.startTime);
+    }
+  }).observe({ type: 'paint', buffered: true });
+});
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// What a player waits for before anything shows is the page's bytes, not its
+// script: the first paint within 1.10 times a page of the same bytes with
+// the script left out (a comment of its length in its place). The medians of
+// many loads, the two pages in turn, so that a busy machine slows both alike;
+// both served cross-origin isolated, where Chromium does not coarsen the
+// timing to 4 ms.
+test('the first paint within 1.10 times a static page of the same bytes', async ({ browser }, testInfo) => {
+  test.setTimeout(180_000);
+  const page = readFileSync(pagePath, 'utf8');
+  const script = page.match(/<script>[\s\S]*<\/script>/)[0];
+  const staticPage = page.replace(script, () => `<!--${'x'.repeat(Buffer.byteLength(script) - '<!---->'.length)}-->`);
+  expect(Buffer.byteLength(staticPage)).toBe(Buffer.byteLength(page));
+  const staticPath = testInfo.outputPath('static', 'veldarin.html');
+  mkdirSync(dirname(staticPath), { recursive: true });
+  writeFileSync(staticPath, staticPage);
+  const isolated = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
+  const servers = { page: await servePage(pagePath, isolated), static: await servePage(staticPath, isolated) };
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 } });
+  const painted = { page: [], static: [] };
+  try {
+    for (let round = 0; round < 41; round += 1) {
+      for (const which of round % 2 === 0 ? ['page', 'static'] : ['static', 'page']) {
+        const tab = await context.newPage();
+        await tab.goto(servers[which].address);
+        painted[which].push(await tab.evaluate(firstContentfulPaint));
+        await tab.close();
+      }
+    }
+  } finally {
+    await context.close();
+    await servers.page.close();
+    await servers.static.close();
+  }
+  const ratio = median(painted.page) / median(painted.static);
+  console.log(`first paint: median ${median(painted.page).toFixed(1)} ms against ${median(painted.static).toFixed(1)} ms ` +
+    `for the static page, ${ratio.toFixed(3)} times`);
+  expect(ratio).toBeLessThanOrEqual(1.1);
+});
 
 test('without JavaScript a message stands in for the form', async ({ browser }) => {
   const context = await browser.newContext({ javaScriptEnabled: false });

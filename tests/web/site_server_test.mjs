@@ -6,7 +6,9 @@
 // apache-default-modules or caddy: see site_servers.mjs), with VELDARIN_PAGE
 // naming the built veldarin.html, beside which the build leaves site/.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import {
+  cpSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, statSync, symlinkSync, utimesSync, writeFileSync,
+} from 'node:fs';
 import { request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -48,16 +50,18 @@ const can = (t, row) => {
 };
 
 const decoders = { gzip: gunzipSync, br: brotliDecompressSync };
-// One GET of `path` sent exactly as written, as a browser that takes gzip.
-function get(path, headers = {}, from = host) {
+// One request of `path` sent exactly as written, as a browser that takes
+// gzip: a GET unless `method` says otherwise.
+function get(path, headers = {}, from = host, method = 'GET') {
   const { hostname, port } = new URL(from.origin);
   return new Promise((resolve, reject) => {
-    request({ hostname, port, path, headers: { 'accept-encoding': 'gzip', ...headers } }, (response) => {
+    request({ hostname, port, path, method, headers: { 'accept-encoding': 'gzip', ...headers } }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () => {
         const sent = Buffer.concat(chunks);
-        const decode = decoders[response.headers['content-encoding']];
+        // A HEAD's answer names an encoding with nothing to decode.
+        const decode = sent.length > 0 ? decoders[response.headers['content-encoding']] : undefined;
         resolve({ status: response.statusCode, headers: response.headers, sent, body: decode ? decode(sent) : sent });
       });
     }).on('error', reject).end();
@@ -72,15 +76,17 @@ const guards = {
 const guarded = (headers) => Object.fromEntries(Object.keys(guards).map((name) => [name, headers[name]]));
 const directivesOf = (headers) => (headers['cache-control'] ?? '').split(/,\s*/).filter(Boolean).sort();
 
-// What each file of the folder must go out as.
+// What each file of the folder must go out as. Every one is asked again at
+// each use (no-cache): a shared cache (a CDN, a caching proxy) holds none of
+// them past a new release, whatever its clients ask.
 const expected = {
-  'index.html': { type: 'text/html; charset=utf-8', compressed: true, cache: 'no-cache' },
-  'service-worker.js': { type: 'text/javascript; charset=utf-8', compressed: true, cache: 'no-cache' },
-  'manifest.webmanifest': { type: 'application/manifest+json; charset=utf-8', compressed: true, cache: 'kept' },
-  'icon-180.png': { type: 'image/png', compressed: false, cache: 'kept' },
-  'icon-192.png': { type: 'image/png', compressed: false, cache: 'kept' },
-  'icon-512.png': { type: 'image/png', compressed: false, cache: 'kept' },
-  'icon-maskable-512.png': { type: 'image/png', compressed: false, cache: 'kept' },
+  'index.html': { type: 'text/html; charset=utf-8', compressed: true },
+  'service-worker.js': { type: 'text/javascript; charset=utf-8', compressed: true },
+  'manifest.webmanifest': { type: 'application/manifest+json; charset=utf-8', compressed: true },
+  'icon-180.png': { type: 'image/png', compressed: false },
+  'icon-192.png': { type: 'image/png', compressed: false },
+  'icon-512.png': { type: 'image/png', compressed: false },
+  'icon-maskable-512.png': { type: 'image/png', compressed: false },
 };
 const addressesOf = (file) => (file === 'index.html' ? ['/veldarin/', '/veldarin/index.html'] : [`/veldarin/${file}`]);
 
@@ -120,18 +126,11 @@ test('each file: its caching, no-transform, and the guarding headers', async (t)
   if (!needs(t, 'mod_headers')) {
     return;
   }
-  for (const [file, { cache }] of Object.entries(expected)) {
+  for (const file of Object.keys(expected)) {
     for (const address of addressesOf(file)) {
       const answer = await get(address);
       // No proxy may rewrite a file, whose bytes the worker checks.
-      const directives = directivesOf(answer.headers);
-      if (cache === 'no-cache') {
-        assert.deepEqual(directives, ['no-cache', 'no-transform'], address);
-      } else {
-        assert.equal(directives.length, 2, address);
-        assert.match(directives[0], /^max-age=[1-9]\d*$/, address);
-        assert.equal(directives[1], 'no-transform', address);
-      }
+      assert.deepEqual(directivesOf(answer.headers), ['no-cache', 'no-transform'], address);
       assert.deepEqual(guarded(answer.headers), guards, address);
     }
   }
@@ -148,6 +147,36 @@ test('the worker is never answered as unchanged: every release\'s has the same s
   const again = await get('/veldarin/service-worker.js', seen);
   assert.equal(again.status, 200);
   assert.ok(again.body.equals(readFileSync(join(siteDir, 'service-worker.js'))));
+});
+
+test('the worker is sent whole to a client that asks whether there is one at all (If-None-Match: *)', async (t) => {
+  if (!needs(t, 'mod_headers') || !can(t, 'anyWorker')) {
+    return;
+  }
+  const any = await get('/veldarin/service-worker.js', { 'if-none-match': '*' });
+  assert.equal(any.status, 200);
+  assert.ok(any.body.equals(readFileSync(join(siteDir, 'service-worker.js'))));
+});
+
+test('an older worker put back (a rollback) is sent whole to a browser that kept a newer one', async (t) => {
+  if (!can(t, 'rollback')) {
+    return;
+  }
+  // As an older release's zip unzips: its files a day older than the one
+  // the browser kept, whose time it asks about.
+  const worker = join(host.folder, 'service-worker.js');
+  const { mtime } = statSync(worker);
+  const dayBefore = new Date(Date.now() - 24 * 3600 * 1000);
+  utimesSync(worker, dayBefore, dayBefore);
+  try {
+    const answer = await get('/veldarin/service-worker.js',
+      { 'if-modified-since': new Date(Date.now() - 3600 * 1000).toUTCString() });
+    assert.equal(answer.status, 200);
+    assert.ok(answer.body.equals(readFileSync(worker)));
+    assert.equal(answer.headers.etag, undefined);
+  } finally {
+    utimesSync(worker, mtime, mtime);
+  }
 });
 
 test('the page goes out compressed within 28 KiB, with brotli where the server has it', async (t) => {
@@ -172,6 +201,28 @@ test('the page goes out compressed within 28 KiB, with brotli where the server h
   assert.ok(plain.sent.equals(readFileSync(join(siteDir, 'index.html'))));
 });
 
+test('a file sent uncompressed still says it varies by encoding, so no shared cache hands it to one that takes gzip',
+  async () => {
+    for (const [file, { compressed }] of Object.entries(expected)) {
+      if (!compressed) {
+        continue;
+      }
+      for (const address of addressesOf(file)) {
+        const plain = await get(address, { 'accept-encoding': 'identity' });
+        assert.equal(plain.headers['content-encoding'], undefined, address);
+        assert.match(plain.headers.vary ?? '', /accept-encoding/i, address);
+      }
+    }
+  });
+
+test('the page goes out compressed through a proxy too (a request with Via)', async () => {
+  for (const address of addressesOf('index.html')) {
+    const answer = await get(address, { via: '1.1 proxy.example' });
+    assert.equal(answer.headers['content-encoding'], 'gzip', address);
+    assert.ok(answer.body.equals(readFileSync(join(siteDir, 'index.html'))), address);
+  }
+});
+
 test('the folder without its slash is sent to it; errors carry the guarding headers too', async (t) => {
   const moved = await get('/veldarin');
   assert.equal(moved.status, 301);
@@ -191,6 +242,17 @@ test('the folder without its slash is sent to it; errors carry the guarding head
   const missing = await get('/veldarin/no-such-file.js');
   assert.equal(missing.status, 404);
   assert.deepEqual(guarded(missing.headers), guards, 'a missing file');
+});
+
+test('the server\'s own refusals (a malformed address, one too long) carry the guarding headers', async (t) => {
+  if (!needs(t, 'mod_headers') || !can(t, 'ownRefusals')) {
+    return;
+  }
+  for (const [path, status] of [['/veldarin/%', 400], [`/veldarin/${'a'.repeat(20000)}`, 414]]) {
+    const answer = await get(path);
+    assert.equal(answer.status, status, path.slice(0, 40));
+    assert.deepEqual(guarded(answer.headers), guards, path.slice(0, 40));
+  }
 });
 
 test('no answer gives the server\'s version', async () => {
@@ -221,6 +283,76 @@ test('what editors, backup tools and uploads leave in the folder is not served',
     leftBeside.forEach((name) => rmSync(join(host.folder, name)));
   }
 });
+
+test('a file in a subfolder is not served: an older release kept in old/, the zip unzipped inside the folder',
+  async () => {
+    // The zip's own folders, with the folder's .htaccess in the inner copy too.
+    const subfolders = ['old', 'veldarin', 'veldarin-retire'];
+    for (const name of subfolders) {
+      cpSync(siteDir, join(host.folder, name), { recursive: true });
+    }
+    const page = readFileSync(join(siteDir, 'index.html'));
+    try {
+      for (const name of subfolders) {
+        for (const file of ['', ...Object.keys(expected)]) {
+          const answer = await get(`/veldarin/${name}/${file}`);
+          // A subfolder's own address may be refused as a folder with no page.
+          assert.ok(answer.status === 404 || (file === '' && answer.status === 403), `${name}/${file}: ${answer.status}`);
+          assert.ok(!answer.body.includes(page.subarray(0, 256)), `${name}/${file}`);
+        }
+      }
+    } finally {
+      subfolders.forEach((name) => rmSync(join(host.folder, name), { recursive: true }));
+    }
+  });
+
+test('the folder answers in its own letter case alone: no second app at /VELDARIN/', async () => {
+  for (const path of ['/VELDARIN/', '/Veldarin/', '/VELDARIN/index.html', '/vELDARIN/service-worker.js',
+    '/VELDARIN', '/veldarin/Index.html']) {
+    const answer = await get(path);
+    assert.equal(answer.status, 404, path);
+  }
+});
+
+test('only GET and HEAD are answered; any other method is 405, without the page', async () => {
+  const page = readFileSync(join(siteDir, 'index.html'));
+  const head = await get('/veldarin/', {}, host, 'HEAD');
+  assert.equal(head.status, 200, 'HEAD');
+  assert.equal(head.sent.length, 0, 'HEAD');
+  for (const method of ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS']) {
+    for (const path of ['/veldarin/', '/veldarin/index.html', '/veldarin/service-worker.js']) {
+      const answer = await get(path, { 'content-length': '0' }, host, method);
+      assert.equal(answer.status, 405, `${method} ${path}`);
+      assert.ok(!answer.body.includes(page.subarray(0, 256)), `${method} ${path}`);
+    }
+  }
+});
+
+test('the folder is served where it, or a folder above it, is a link; a link in it is still not followed',
+  async (t) => {
+    for (const linked of ['folder', 'parent']) {
+      const linkedHost = await serveSite(siteDir, { server: serverName, linked });
+      try {
+        for (const file of Object.keys(expected)) {
+          for (const address of addressesOf(file)) {
+            const answer = await get(address, {}, linkedHost);
+            assert.equal(answer.status, 200, `${linked}: ${address}`);
+            assert.ok(answer.body.equals(readFileSync(join(siteDir, file))), `${linked}: ${address}`);
+          }
+        }
+        if (server.cannot.links) {
+          t.diagnostic(server.cannot.links);
+          continue;
+        }
+        symlinkSync('/etc/passwd', join(linkedHost.folder, 'icon-link.png'));
+        const answer = await get('/veldarin/icon-link.png', {}, linkedHost);
+        assert.equal(answer.status, server.linkRefusedWith ?? 404, `${linked}: a link in the folder`);
+        assert.ok(!answer.body.includes(readFileSync('/etc/passwd').subarray(0, 64)), `${linked}: a link in the folder`);
+      } finally {
+        await linkedHost.close();
+      }
+    }
+  });
 
 test('a link in the folder is not followed, at any name or through the folder\'s address', async (t) => {
   if (!can(t, 'links')) {

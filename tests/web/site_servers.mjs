@@ -51,8 +51,12 @@ http {
   gzip on;
   server {
     listen 127.0.0.1:${port};
-    # As the hosts' guide asks: nginx refuses some requests before any location applies.
+    # As the hosts' guide asks: nginx refuses some requests before any
+    # location applies, with the server block's settings.
     server_tokens off;
+    add_header X-Content-Type-Options nosniff always;
+    add_header Referrer-Policy no-referrer always;
+    add_header Content-Security-Policy "frame-ancestors 'none'" always;
     root ${work}/www;
     ${hsts ? `add_header Strict-Transport-Security "${hostHsts}" always;` : ''}
     include ${work}/veldarin.conf;
@@ -107,6 +111,13 @@ Alias /veldarin ${folder}
   Require all granted
 </Directory>
 ${hsts ? `Header always set Strict-Transport-Security "${hostHsts}"` : ''}
+# As the hosts' guide asks: Apache refuses some requests before any
+# .htaccess applies, with the server's own settings.
+<IfModule mod_headers.c>
+  Header always set X-Content-Type-Options nosniff
+  Header always set Referrer-Policy no-referrer
+  Header always set Content-Security-Policy "frame-ancestors 'none'"
+</IfModule>
 `);
   return ['/usr/sbin/apache2', '-f', setUp, '-D', 'FOREGROUND'];
 };
@@ -136,6 +147,42 @@ http://127.0.0.1:${port} {
   return ['/usr/bin/caddy', 'run', '--config', setUp, '--adapter', 'caddyfile'];
 }
 
+// A shared cache in front of the host on `backend`, as a CDN or a caching
+// proxy is: nginx's proxy_cache as it comes, keeping whatever the host lets a
+// shared cache keep, and never asking the host again while that lasts
+// (whatever the client asks). It answers the token of its own root itself.
+export const cachingProxySetUp = (backend) => ({ work, port, log }) => {
+  const setUp = join(work, 'nginx.conf');
+  writeFileSync(setUp, `${asRoot ? 'user root;\n' : ''}worker_processes 1;
+pid ${work}/nginx.pid;
+error_log ${work}/error.log;
+daemon off;
+events { worker_connections 64; }
+http {
+  log_format path $request_uri;
+  access_log ${log} path;
+  client_body_temp_path ${work}/body;
+  proxy_temp_path ${work}/proxy;
+  fastcgi_temp_path ${work}/fastcgi;
+  uwsgi_temp_path ${work}/uwsgi;
+  scgi_temp_path ${work}/scgi;
+  proxy_cache_path ${work}/cache keys_zone=shared:1m;
+  server {
+    listen 127.0.0.1:${port};
+    location / {
+      proxy_pass http://127.0.0.1:${backend};
+      proxy_cache shared;
+    }
+    location ^~ /host- {
+      root ${work}/www;
+    }
+  }
+}
+`);
+  return [process.env.VELDARIN_NGINX ?? '/usr/sbin/nginx', '-q', '-e', join(work, 'error.log'), '-p', work,
+    '-c', setUp];
+};
+
 const pathsLogged = (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean).map((line) => line.split('?')[0]);
 
 // Apache answers for itself where no .htaccess can change it.
@@ -154,11 +201,14 @@ const apache = {
 // cannot do, with why.
 export const siteServers = {
   nginx: { setUp: nginxSetUp, requestsIn: pathsLogged, serverName: 'nginx', brotli: false, setUpRefusedWith: 404,
-    cannot: {} },
+    cannot: { anyWorker: 'nginx answers If-None-Match: * with 304 for any file it has, before any setting of the '
+      + 'location applies (no browser sends it for a worker)' } },
   apache: { ...apache, setUp: apacheSetUp(sharedHostModules), brotli: true },
   // Without mod_rewrite, the server refuses a link itself, before any rule of the folder's.
   'apache-default-modules': { ...apache, setUp: apacheSetUp(debianModules), brotli: false, defaultModules: true,
-    linkRefusedWith: 403 },
+    linkRefusedWith: 403,
+    cannot: { rollback: 'Debian\'s default modules cannot drop the worker\'s Last-Modified or a request\'s '
+      + 'If-Modified-Since: the page refreshes the browser\'s copy of the worker before it looks for a new one' } },
   caddy: {
     setUp: caddySetUp,
     requestsIn: (log) => readFileSync(log, 'utf8').split('\n').filter(Boolean)
@@ -166,7 +216,9 @@ export const siteServers = {
     serverName: 'Caddy',
     brotli: false,
     setUpRefusedWith: 404,
-    cannot: { links: 'Caddy\'s file server follows every link and has no setting to refuse one' },
+    cannot: { links: 'Caddy\'s file server follows every link and has no setting to refuse one',
+      ownRefusals: 'Caddy\'s Go server refuses a malformed request itself, before any setting of a site, and takes '
+        + 'any address that fits in its 1 MB of headers' },
   },
 };
 
@@ -194,13 +246,12 @@ const answersWith = (port, path, token) => new Promise((resolve) => {
   }).on('error', () => resolve(false));
 });
 
-// Starts the server named and waits until it answers; resolves to { port,
-// ownRequest, stop }. Another process may take the free port between the probe and the
+// Starts the server named (with `setUp` in place of its own when given) and
+// waits until it answers; resolves to { port, ownRequest, stop }. Another process may take the free port between the probe and the
 // server's start: the server then stops at once, and another port is tried.
 // Until then the port may answer for another: only this server's own
 // answer counts.
-export async function startServer(name, { work, folder, setUps, log, hsts }) {
-  const server = siteServers[name];
+export async function startServer(name, { work, folder, setUps, log, hsts, setUp = siteServers[name].setUp }) {
   const token = randomUUID();
   const tokenPath = `/host-${token}.txt`;
   writeFileSync(join(work, 'www', tokenPath), token);
@@ -208,7 +259,7 @@ export async function startServer(name, { work, folder, setUps, log, hsts }) {
     const port = await freePort();
     writeFileSync(log, '');
     writeFileSync(join(work, 'error.log'), '');
-    const command = server.setUp({ work, folder, setUps, port, log, hsts });
+    const command = setUp({ work, folder, setUps, port, log, hsts });
     // Caddy keeps what it would otherwise put in the user's folders in the test's own.
     const env = { ...process.env, HOME: work, XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
     const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env });
