@@ -5,8 +5,11 @@
 // plan, what is left and what the target takes, and the update of the page,
 // averaged over a burst of input events); then the keystroke again with the
 // prices, the fee and the other recipe's box price set, where the answer
-// searches both recipes for the plan that earns the most. Prints the medians
-// and the sizes of the page and of its module, gzipped as the page carries it.
+// searches both recipes for the plan that earns the most. Then, with the CPU
+// slowed six times as on a phone (Chromium's throttling), the keystroke on
+// the typical address and on a 2 MB shared one (a stock of 1,945,600 nines),
+// each with the address written once typing pauses. Prints the medians and
+// the sizes of the page and of its module, gzipped as the page carries it.
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { chromium } from '@playwright/test';
@@ -22,6 +25,10 @@ const moduleDigits = Math.max(...[...page.matchAll(/[!-&(-;=-[\]-~]{1000,}/g)].m
 const moduleBytes = Math.floor((Math.floor(moduleDigits / 2) * 13 + (moduleDigits % 2) * 6) / 8);
 const address = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30&target=25`;
 const pricedAddress = `${address}&price-rare=20&price-advanced=5&price-common=2&fee=1&other-gold=32`;
+const typicalAddress = `${pathToFileURL(pagePath).href}#mode=1&a=200&b=2000&c=5000&powder=1000&gold=30`;
+const hugeAddress = `${pathToFileURL(pagePath).href}#mode=1&a=${'9'.repeat(1945600)}&b=2000&c=5000&powder=1000&gold=30`;
+const phoneSlowdown = 6;
+const phoneKeystrokes = 200;
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
@@ -69,6 +76,40 @@ for (let i = 0; i < loads; i += 1) {
   pricedKeystrokeTimes.push(await tab.evaluate(keystroke, keystrokes));
   await tab.close();
 }
+
+// On a phone's CPU: the keystroke, the mean of a burst, and the address
+// written after a pause, timed as the timer's run (the page's timers are
+// timed by a wrapper put in before its script).
+const phone = { typical: [], huge: [], typicalWrite: [], hugeWrite: [] };
+const keystrokeAndWrite = async () => {
+  const gold = document.getElementById('gold');
+  gold.value = '31';
+  gold.dispatchEvent(new Event('input', { bubbles: true }));
+  window.timerTimes = [];
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  return Math.max(...window.timerTimes);
+};
+for (let i = 0; i < loads; i += 1) {
+  for (const [name, shown] of [['typical', typicalAddress], ['huge', hugeAddress]]) {
+    const tab = await browser.newPage();
+    await tab.addInitScript(() => {
+      const { setTimeout: later } = window;
+      window.timerTimes = [];
+      window.setTimeout = (run, delay, ...args) => later(() => {
+        const started = performance.now();
+        run(...args);
+        window.timerTimes.push(performance.now() - started);
+      }, delay);
+    });
+    await tab.goto(shown);
+    await tab.waitForFunction(() => document.getElementById('planner') !== null && !document.getElementById('planner').hidden);
+    const cdp = await tab.context().newCDPSession(tab);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: phoneSlowdown });
+    phone[name].push(await tab.evaluate(keystroke, phoneKeystrokes));
+    phone[`${name}Write`].push(await tab.evaluate(keystrokeAndWrite));
+    await tab.close();
+  }
+}
 await browser.close();
 
 const median = (values) => {
@@ -83,3 +124,7 @@ console.log(`plan of the address on screen, after DOMContentLoaded: median ${med
 console.log(`one keystroke with a target set (twelve parses, the module's answer, the page updated): median ${(median(keystrokeTimes) * 1000).toFixed(1)} µs ` +
   `of ${loads} loads, each the mean of ${keystrokes} input events`);
 console.log(`the same with the prices, the fee and the other recipe's box price set: median ${(median(pricedKeystrokeTimes) * 1000).toFixed(1)} µs`);
+console.log(`on a phone's CPU (${phoneSlowdown}x slower), one keystroke in the gold field (the mean of ${phoneKeystrokes}), median of ${loads} loads: ` +
+  `typical address ${median(phone.typical).toFixed(3)} ms, 2 MB address ${median(phone.huge).toFixed(3)} ms (max ${Math.max(...phone.huge).toFixed(3)} ms)`);
+console.log(`the address written once typing pauses, on the same CPU: typical ${median(phone.typicalWrite).toFixed(3)} ms, ` +
+  `2 MB address ${median(phone.hugeWrite).toFixed(3)} ms (max ${Math.max(...phone.hugeWrite).toFixed(3)} ms)`);

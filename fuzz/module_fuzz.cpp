@@ -1,6 +1,8 @@
 // Arbitrary UTF-16 code units as each field of the web page, handed to the
 // module by name as the page hands them; the same bytes as the page's
-// answers, read as 64-bit numbers written in decimal, for the module's advice.
+// answers, read as 64-bit numbers written in decimal (the recipe, the stocks,
+// the gold, the target and the market) with which of them are given, for the
+// module's advice.
 #include "advice.hpp"
 #include "entry.hpp"
 #include "fuzz_check.hpp"
@@ -8,6 +10,7 @@
 #include "module_entry.hpp"
 #include "page_texts.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,47 +44,62 @@ std::u16string decimal_units(std::int64_t value) {
     return {digits.begin(), digits.end()};
 }
 
-// Every answer arrives whole and well formed: each part the page's texts'
-// own, with the gold and the target given and without.
+// The figures the page can hand the module, all thirteen of its entries, and
+// which of those the player left empty.
+struct page_answers {
+    std::int64_t mode, rare, advanced, common, powder, gold, target;
+    std::array<std::int64_t, 6> market;  // the four prices, the fee, the other recipe's box price
+    std::uint8_t given;                  // 1 the gold, 2 the target, 4 on: the market's, in order
+};
+
+// Every answer arrives whole and well formed, however long: each part the
+// page's texts' own, at every market the page can set. A figure the page
+// refuses (the gold, a price, the fee below 0, the target below 1) is left
+// out, as the page leaves out one left empty.
 void check_advice(const std::uint8_t* data, std::size_t size) {
-    std::array<std::int64_t, 7> answers{};
-    if (size < sizeof answers) {
+    page_answers answers{};
+    std::memcpy(&answers, data, std::min(size, sizeof answers));
+    const veldarin::stocks held{answers.rare, answers.advanced, answers.common, answers.powder};
+    std::vector<named_entry> entries = {{"mode", decimal_units(answers.mode)},
+                                        {"a", decimal_units(held.rare)},
+                                        {"b", decimal_units(held.advanced)},
+                                        {"c", decimal_units(held.common)},
+                                        {"powder", decimal_units(held.powder)}};
+    const auto given = [&](std::string_view name, unsigned bit, std::int64_t figure,
+                           std::int64_t least) {
+        if ((answers.given & bit) == 0 || figure < least) {
+            return std::optional<std::int64_t>{};
+        }
+        entries.push_back({name, decimal_units(figure)});
+        return std::optional{figure};
+    };
+    const std::optional<std::int64_t> gold = given("gold", 1U, answers.gold, 0);
+    const std::optional<std::int64_t> target = given("target", 2U, answers.target, 1);
+    std::array<std::optional<std::int64_t>, 6> market{};
+    for (std::size_t i = 0; i < market.size(); ++i) {
+        market.at(i) = given(field_names.at(6 + i), 4U << i, answers.market.at(i), 0);
+    }
+    const json_members answer(answer_in_module(entries));
+    FUZZ_CHECK(answer.well_formed());
+    if (veldarin::any_negative(held)) {
+        FUZZ_CHECK(answer.at("waiting") == "refused");
         return;
     }
-    std::memcpy(answers.data(), data, sizeof answers);
-    const auto [mode, rare, advanced, common, powder, gold, target] = answers;
-    const veldarin::stocks held{rare, advanced, common, powder};
-    for (const bool given : {false, true}) {
-        std::vector<named_entry> entries = {{"mode", decimal_units(mode)},
-                                            {"a", decimal_units(rare)},
-                                            {"b", decimal_units(advanced)},
-                                            {"c", decimal_units(common)},
-                                            {"powder", decimal_units(powder)}};
-        // The gold and the target as the page would take them: not below 0 and 1.
-        const bool gold_given = given && gold >= 0;
-        const bool target_given = given && target >= 1;
-        if (gold_given) {
-            entries.push_back({"gold", decimal_units(gold)});
-        }
-        if (target_given) {
-            entries.push_back({"target", decimal_units(target)});
-        }
-        const json_members answer(answer_in_module(entries));
-        FUZZ_CHECK(answer.well_formed());
-        if (veldarin::any_negative(held)) {
-            FUZZ_CHECK(answer.at("waiting") == "refused");
-            continue;
-        }
-        const std::optional<veldarin::advice> advice =
-            veldarin::advise(veldarin::recipe_for(mode), held, gold_given ? gold : 0,
-                             target_given ? std::optional{target} : std::nullopt);
-        FUZZ_CHECK(advice.has_value());
-        const veldarin::common::advice_texts parts = veldarin::common::advice_text(
-            held, gold_given ? std::optional{gold} : std::nullopt, target_given, *advice);
-        for (std::size_t part = 0; part < parts.size(); ++part) {
-            const std::string name(veldarin::common::advice_parts.at(part));
-            FUZZ_CHECK(answer.at("advice." + name) == parts.at(part));
-        }
+    const veldarin::prices at{market[0], market[1], market[2], market[3]};
+    const std::optional<veldarin::market> sold =
+        gold && (at.rare || at.advanced || at.common || at.powder)
+            ? std::optional{veldarin::market{
+                  .at = at, .fee = market[4].value_or(0), .other_gold = market[5]}}
+            : std::nullopt;
+    const std::optional<veldarin::advice> advice = veldarin::advise(
+        veldarin::recipe_for(answers.mode), held, gold.value_or(0), target, sold, at);
+    FUZZ_CHECK(advice.has_value());
+    const veldarin::common::advice_texts parts =
+        veldarin::common::advice_text(held, gold, target.has_value(), *advice,
+                                      {.at = at, .fee = market[4], .other_gold = market[5]});
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::string name(veldarin::common::advice_parts.at(part));
+        FUZZ_CHECK(answer.at("advice." + name) == parts.at(part));
     }
 }
 

@@ -35,7 +35,9 @@ inline std::string answer_in_module(const std::vector<named_entry>& entries) {
         count =
             static_cast<std::size_t>(std::copy_n(entry.value.data(), kept, units + count) - units);
     }
-    return {veldarin_text(), veldarin_answer(static_cast<std::uint32_t>(count))};
+    // The text's address is read after the call: the text grows to the answer.
+    const std::uint32_t length = veldarin_answer(static_cast<std::uint32_t>(count));
+    return {veldarin_text(), length};
 }
 
 // The members of a JSON answer, each by its path ("advice.headline"), strings

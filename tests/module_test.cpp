@@ -384,8 +384,102 @@ TEST(ModuleAdvice, TheLongestAnswerArrivesWhole) {
     }
 }
 
+// Every answer given, as the page hands them in: the recipe, the four
+// stocks, the gold, the target, the four prices, the fee and the other
+// recipe's box price.
+struct every_answer {
+    std::int64_t mode;
+    veldarin::stocks held;
+    std::int64_t gold, target;
+    veldarin::prices at;
+    std::int64_t fee, other_gold;
+};
+
+std::vector<named_entry> entries_of(const every_answer& given) {
+    return {{"mode", units_of(given.mode)},
+            {"a", units_of(given.held.rare)},
+            {"b", units_of(given.held.advanced)},
+            {"c", units_of(given.held.common)},
+            {"powder", units_of(given.held.powder)},
+            {"gold", units_of(given.gold)},
+            {"target", units_of(given.target)},
+            {"price-rare", units_of(*given.at.rare)},
+            {"price-advanced", units_of(*given.at.advanced)},
+            {"price-common", units_of(*given.at.common)},
+            {"price-powder", units_of(*given.at.powder)},
+            {"fee", units_of(given.fee)},
+            {"other-gold", units_of(given.other_gold)}};
+}
+
+// Each part of the module's answer is as the page's texts make it.
+void expect_parts_as_made(const json_members& answer, const every_answer& given) {
+    const std::optional<veldarin::advice> advice = veldarin::advise(
+        veldarin::recipe_for(given.mode), given.held, given.gold, given.target,
+        veldarin::market{.at = given.at, .fee = given.fee, .other_gold = given.other_gold},
+        given.at);
+    ASSERT_TRUE(advice.has_value());
+    const veldarin::common::advice_texts parts = veldarin::common::advice_text(
+        given.held, given.gold, true, *advice,
+        {.at = given.at, .fee = given.fee, .other_gold = given.other_gold});
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::string name(veldarin::common::advice_parts.at(part));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(answer.at("advice." + name), parts.at(part));
+    }
+}
+
+// The longest answers found, near the largest entries with all thirteen
+// given (a search that changed the entries a few at a time, before the
+// purchase in bundles and the steps after it joined the answer, found none
+// longer), past the 4,096 bytes the module's text once held: with the
+// plan that earns the most, the purchase, its steps and the market in the
+// copy, the whole answer in JSON is 6,810 and 7,434 bytes.
+struct longest_case {
+    std::size_t bytes;  // the whole answer's
+    every_answer given;
+};
+const longest_case longest[] = {
+    {6810,
+     {0,
+      {6722549796019680, 4796871779109213130, 7832454496714845750, 4344078732166415885},
+      9223372036854775617,
+      81834881984631091,
+      {9223372036854775788, 11556980898087290, 27031254228787014, 11873281355},
+      3993060000140181977,
+      7439295483963395274}},
+    {7434,
+     {1,
+      {796958033809296452, 3530215544652137026, 6677478170814684595, 6694449449063427072},
+      8528569942122774288,
+      104620084440926130,
+      {6019696696134951936, 2162768057992652543, 8222536647255, 2699865067981250},
+      2158460154176421747,
+      7746920289430306709}},
+};
+
+TEST(ModuleAdvice, TheLongestAnswersWithEveryEntryArriveWhole) {
+    for (const longest_case& test : longest) {
+        SCOPED_TRACE(test.bytes);
+        const std::string answer = answer_in_module(entries_of(test.given));
+        EXPECT_EQ(answer.size(), test.bytes);
+        const json_members read(answer);
+        ASSERT_TRUE(read.well_formed()) << answer;
+        expect_parts_as_made(read, test.given);
+    }
+}
+
+// A call that gives no plan, after the longest answer, leaves the next
+// answer as whole as ever, nothing of the two before it in its text.
+TEST(ModuleAdvice, ACallWithoutAPlanThenATypicalOne) {
+    EXPECT_EQ(answer_in_module(entries_of(longest[1].given)).size(), longest[1].bytes);
+    EXPECT_EQ(answer_to(typical_with({{"a", u"-1"}})).at("waiting"), "refused");
+    const every_answer typical{1, {200, 2000, 5000, 1000}, 30, 25, {120, 60, 20, 5}, 1, 32};
+    expect_parts_as_made(answer_to(entries_of(typical)), typical);
+}
+
 TEST(ModuleTexts, WhatThePageIsBuiltWith) {
-    const std::string facts_text(veldarin_text(), veldarin_page_facts());
+    const std::uint32_t length = veldarin_page_facts();
+    const std::string facts_text(veldarin_text(), length);
     const json_members facts(facts_text);
     ASSERT_TRUE(facts.well_formed()) << facts_text;
     EXPECT_EQ(facts.at("title"), "Veldarin made by Pemberlin");

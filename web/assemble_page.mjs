@@ -28,8 +28,9 @@ import {
 // lifts the caps: its script carries every mutant at once.
 const capped = process.env.VELDARIN_PAGE_UNCAPPED === undefined;
 // The folder's page adds the app's head, the worker's registration, and the
-// remembering and sharing that only an installed app needs.
-const largestSiteExtra = capped ? 2 * 1024 : Infinity;
+// remembering (each plan's ticks, what each window changed, a write that
+// fails) and sharing that only an installed app needs.
+const largestSiteExtra = capped ? 3 * 1024 : Infinity;
 const largestSite = capped ? 96 * 1024 : Infinity;
 
 const [modulePath, sourceDir, pagePath, siteDir, rsvgConvert] = process.argv.slice(2);

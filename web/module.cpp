@@ -1,8 +1,8 @@
-// The planner as the web page reaches it: a few C functions over two fixed
-// buffers, one for the entries the page hands in and one for the text handed
-// back. The page writes its fields by name as UTF-16 code units (what a
-// browser's text field holds), the module parses each with the console's own
-// parser and answers in the console's own words, as UTF-8 JSON.
+// The planner as the web page reaches it: a few C functions over two
+// buffers, a fixed one for the entries the page hands in and one for the
+// text handed back, which holds any answer whole. The page writes its fields by name as UTF-16 code
+// units (what a browser's text field holds), the module parses each with the console's own parser
+// and answers in the console's own words, as UTF-8 JSON.
 
 #include "module.hpp"
 
@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,18 +94,23 @@ constexpr std::size_t entries_capacity = [] {
 }();
 
 std::array<char16_t, entries_capacity> entry_units{};
-// The longest answer known, a purchase and the steps after it with every
-// figure near the largest entry, is 4,638 bytes.
-std::array<char, 8192> text{};
+// The last answer in text, kept until the next call that answers in text.
+// Each such call lets it go before doing its work, so that while a call
+// works nothing of an earlier one is in the module's memory (the arena of
+// module_memory.cpp empties when its last block is freed). Made in place
+// and never destroyed: the module has no exit to destroy it at, a
+// destructor would bring in the C library's exit handlers and their
+// allocator, and a block of its own would keep the arena from emptying.
+alignas(std::string) std::array<std::byte, sizeof(std::string)> text_place;
+std::string& text = *std::construct_at(reinterpret_cast<std::string*>(text_place.data()));
 
-// A text that does not fit stops the module, as a request the arena cannot
-// meet does: a text cut short would reach the page as if it were whole.
-std::uint32_t put_text(std::string_view shown) {
-    if (shown.size() > text.size()) {
-        __builtin_trap();
-    }
-    std::copy(shown.begin(), shown.end(), text.begin());
-    return static_cast<std::uint32_t>(shown.size());
+// The text `make` makes, whole however long, put where the page reads it.
+// The last one is let go first, before any of the work.
+template <typename text_maker>
+std::uint32_t put_text(const text_maker& make) {
+    text = std::string();
+    text = make();
+    return static_cast<std::uint32_t>(text.size());
 }
 
 // Every entry as read: its number, its refusal, or neither where it was left empty.
@@ -253,27 +259,8 @@ void put_json_text(std::string& out, const json_text& member) {
     put_json_string(out, member.value);
 }
 
-}  // namespace
-
-extern "C" {
-
-char16_t* veldarin_entries() {
-    return entry_units.data();
-}
-
-std::uint32_t veldarin_entries_capacity() {
-    return entry_units.size();
-}
-
-std::uint32_t veldarin_entry_capacity() {
-    return entry_capacity;
-}
-
-const char* veldarin_text() {
-    return text.data();
-}
-
-std::uint32_t veldarin_answer(std::uint32_t count) {
+// The answer to the entries of veldarin_answer, as module.hpp lays it out.
+std::string answer_for(std::uint32_t count) {
     const entries_read read =
         read_entries({entry_units.data(), std::min<std::size_t>(count, entry_units.size())});
     std::string answer = "{";
@@ -314,10 +301,11 @@ std::uint32_t veldarin_answer(std::uint32_t count) {
         answer += '}';
     }
     answer += '}';
-    return put_text(answer);
+    return answer;
 }
 
-std::uint32_t veldarin_page_facts() {
+// What the page is built with, as module.hpp lays it out.
+std::string page_facts() {
     std::string facts = "{";
     put_json_text(facts, {"title", program_title});
     put_json_text(facts, {"shortTitle", program_short_title});
@@ -359,7 +347,35 @@ std::uint32_t veldarin_page_facts() {
         put_json_string(facts, line);
     }
     facts += "]}";
-    return put_text(facts);
+    return facts;
+}
+
+}  // namespace
+
+extern "C" {
+
+char16_t* veldarin_entries() {
+    return entry_units.data();
+}
+
+std::uint32_t veldarin_entries_capacity() {
+    return entry_units.size();
+}
+
+std::uint32_t veldarin_entry_capacity() {
+    return entry_capacity;
+}
+
+const char* veldarin_text() {
+    return text.data();
+}
+
+std::uint32_t veldarin_answer(std::uint32_t count) {
+    return put_text([count] { return answer_for(count); });
+}
+
+std::uint32_t veldarin_page_facts() {
+    return put_text(page_facts);
 }
 
 }  // extern "C"

@@ -1,10 +1,10 @@
 #pragma once
 
 // The C interface of the web page's module. Text goes in and out through two
-// fixed buffers: the page writes its entries, each by name, as UTF-16 code
-// units at veldarin_entries(), and every function that answers in text
-// writes UTF-8 at veldarin_text() and returns its length in bytes. Nothing
-// is kept from one call to the next.
+// buffers: the page writes its entries, each by name, as UTF-16 code units
+// at veldarin_entries(), a fixed one, and every function that answers in
+// text writes UTF-8 at veldarin_text(), however long, and returns its length
+// in bytes. Nothing is kept from one call to the next but that text.
 
 #include <cstdint>
 
@@ -22,8 +22,8 @@ char16_t* veldarin_entries();
 std::uint32_t veldarin_entries_capacity();
 std::uint32_t veldarin_entry_capacity();
 
-// Every text below is written there whole; one longer than the buffer stops
-// the module rather than reach the page cut short.
+// Every text below is written there whole, and stays there until the next
+// function that answers in text is called (the address may change then).
 const char* veldarin_text();
 
 // Reads the first `count` code units of veldarin_entries() and answers in

@@ -1,10 +1,12 @@
 // The allocator of the web page's module, in place of the C library's
 // general-purpose one, which would be most of the module's size. Nothing the
-// module allocates outlives the call that allocated it (every text it hands
-// back is copied into a fixed buffer first), so a bump allocator over a fixed
-// arena serves: when the last block still in use is freed, the arena is
-// empty again. A request the arena cannot meet traps; memory is never handed
-// out twice.
+// module allocates outlives the call that allocated it but the text it last
+// answered, which the next call that answers in text lets go before its
+// work, so a bump allocator over a fixed arena serves: when the last block
+// still in use is freed, the arena is empty again. A request the arena
+// cannot meet traps; memory is never handed out twice. A call that traps
+// leaves its blocks counted (and the stack pointer where it was): the page
+// then starts a new instance of the module.
 
 #include <cstddef>
 

@@ -14,6 +14,8 @@ const modeInputs = [...form.querySelectorAll('[name="mode"]')];
 // has its refusal beside it.
 const fields = [...document.querySelectorAll('main input[type="text"]')]
   .map((input) => ({ name: input.id, input, error: byId(`${input.id}-error`) }));
+// Every answer's name in the address, in its order.
+const answerNames = ['mode', ...fields.map(({ name }) => name)];
 const marketPart = byId('market');
 const target = byId('target');
 const waiting = byId('waiting');
@@ -41,10 +43,12 @@ const copyStatus = byId('copy-status');
 // Buttons that act on a plan; the hosted app's share button is one of them.
 const planButtons = [copyButton, byId('share')].filter(Boolean);
 
-// What the device remembers of the answers and of the steps ticked off:
-// nothing, unless the hosted app hands in a keeper of its own (see start).
-let keeper = { remembered: () => '', remember() {}, ticked: () => null, keepTicks() {} };
+// What the device remembers of the answers and of the steps ticked off for
+// each plan: nothing, unless the hosted app hands in a keeper of its own (see start).
+let keeper = { remembered: () => '', remember() {}, ticked: () => [], keepTicks() {}, forget() {} };
 
+// The module compiled once, and the instance the page calls.
+let compiled;
 let exports;
 let shownCopy = '';
 // Each amount the module last read, as its digits, by the entry's name.
@@ -76,6 +80,21 @@ function answerFor(entries) {
     put(kept);
   }
   return JSON.parse(textAt(exports.veldarin_answer(count)));
+}
+
+// A call that stops the module (a fault in it) leaves it as it was before:
+// it is started afresh, nothing of that call in its memory, and those
+// answers get no plan.
+function answerOrRestart(entries) {
+  try {
+    return answerFor(entries);
+  } catch (failure) {
+    if (!(failure instanceof WebAssembly.RuntimeError)) {
+      throw failure;
+    }
+    startModule();
+    return { refused: {}, read: {}, waiting: 'refused' };
+  }
 }
 
 function showRefusal(shown, reason) {
@@ -158,6 +177,11 @@ let fragmentByPlayer = false;
 // refused there as it is here, and the other fields still follow.
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
+// A value as long as the entry buffer is refused as too long, as any longer
+// one is: past that, what a field holds is cut, in the address and when read
+// from one, so that no keystroke's work grows with what another field holds.
+const uptoRefused = (value) => value.slice(0, exports.veldarin_entry_capacity());
+
 // The answers as the address's fragment holds them, without its '#': an
 // amount the module read as its digits, so that a shared link reads cleanly
 // ("b=1900" for "1,900"), a refused one as it was typed.
@@ -169,11 +193,22 @@ function answersFragment() {
   }
   for (const { name, input } of fields) {
     if (input.value !== '') {
-      const kept = readAmounts[name] ?? input.value.replace(loneSurrogate, '\uFFFD');
+      const kept = readAmounts[name] ?? uptoRefused(input.value).replace(loneSurrogate, '\uFFFD');
       answers.push(`${name}=${encodeURIComponent(kept)}`);
     }
   }
   return answers.join('&');
+}
+
+// The answers this page changed since it last remembered any, which are all
+// it remembers then: another window of the app may have remembered others
+// meanwhile. Answers opened from an address are all the page's own,
+// replacing what was remembered once the player changes one.
+let changedAnswers = new Set();
+
+// Once a write failed, nothing is remembered: the next writes all the answers.
+function rememberChanged(answers) {
+  changedAnswers = new Set(keeper.remember(answers, changedAnswers) ? [] : answerNames);
 }
 
 // What the player changed is remembered too; an address opened is not.
@@ -186,7 +221,7 @@ function writeFragment(byPlayer) {
     // An address the browser will not take (far too long, say) stays as it was.
   }
   if (byPlayer) {
-    keeper.remember(answers);
+    rememberChanged(answers);
   }
 }
 
@@ -229,42 +264,47 @@ function fillSteps(list, texts) {
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
 
+// Every step with a tick box, the plan's and then those after buying: a
+// plan's ticks are their places in this list, kept together.
+const tickableSteps = () => [...steps.children, ...boughtSteps.children];
+
 function tickedSteps() {
-  return [...steps.children].flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
+  return tickableSteps().flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
 }
 
 function tickSteps(ticked) {
-  [...steps.children].forEach((item, i) => {
+  tickableSteps().forEach((item, i) => {
     const box = item.querySelector('input');
     box.checked = ticked.includes(i);
     item.classList.toggle('done', box.checked);
   });
 }
 
-// The ticks are kept with the answers they were made for.
+// The answers of the plan whose steps show ticked.
+let tickedFor = '';
+
+// The ticks are kept with the answers they were made for, each plan's apart.
 function stepTicked() {
   tickSteps(tickedSteps());
-  keeper.keepTicks(answersFragment(), tickedSteps());
+  tickedFor = answersFragment();
+  keeper.keepTicks(tickedFor, tickedSteps());
 }
 
-// The steps after buying have tick boxes of their own, kept while the answers stay.
-function boughtStepTicked(event) {
-  event.target.closest('li').classList.toggle('done', event.target.checked);
+// The ticks kept for the answers shown, if any.
+function showKeptTicks() {
+  tickedFor = answersFragment();
+  tickSteps(keeper.ticked(tickedFor));
 }
 
-// Any change of an answer clears the ticks.
+// A change of an answer clears the ticks of the plan it changes.
 function clearTicks() {
-  for (const box of boughtSteps.querySelectorAll('input:checked')) {
-    box.checked = false;
-    box.closest('li').classList.remove('done');
-  }
   // The most boxes' steps are ticked off too, but not kept.
   for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
     box.checked = false;
   }
   if (tickedSteps().length > 0) {
     tickSteps([]);
-    keeper.keepTicks('', []);
+    keeper.keepTicks(tickedFor, []);
   }
 }
 
@@ -394,7 +434,7 @@ function writeFragmentSoon(byPlayer) {
 
 // Every field to the module, then what it answers on the page.
 function update(byPlayer) {
-  const answer = answerFor(entered());
+  const answer = answerOrRestart(entered());
   readAmounts = answer.read;
   showPlan(answer, showRefusals(answer.refused));
   writeFragmentSoon(byPlayer);
@@ -412,37 +452,42 @@ function cancelFragmentWrite() {
 function rememberStillToCome() {
   if (fragmentByPlayer) {
     cancelFragmentWrite();
-    keeper.remember(answersFragment());
+    rememberChanged(answersFragment());
   }
 }
 
 // The answers in the address's fragment, each read as if typed: a refused
-// one is shown with its reason, a missing one leaves its field empty.
-function readFragment(fragment) {
+// one is shown with its reason, a missing one leaves its field empty. The
+// answers the device remembers are `remembered`; nothing stored changes
+// until the player does, and the ticks kept for these answers show.
+function readFragment(fragment, remembered) {
   typedInput = null;
-  clearTicks();
+  changedAnswers = new Set(remembered ? [] : answerNames);
+  tickSteps([]);
   // Any string makes a parameter list, however malformed.
   const answers = new URLSearchParams(fragment.slice(1));
   const mode = answers.get('mode');
   // The recipe the mode chooses, read as the console reads it.
-  const { recipe } = mode === null ? {} : answerFor({ mode });
+  const { recipe } = mode === null ? {} : answerOrRestart({ mode });
   modeInputs.forEach((input) => {
     input.checked = input.value === String(recipe);
   });
   for (const { name, input } of fields) {
-    input.value = answers.get(name) ?? '';
+    input.value = uptoRefused(answers.get(name) ?? '');
   }
   // The prices' part opens where the address holds any of its figures; it
   // comes after the plan, which keeps its place on a phone's first screen.
   marketPart.open = fields.some(({ input }) => input.value !== '' && marketPart.contains(input));
   update(false);
+  showKeptTicks();
 }
 
 // Every answer emptied, the address the page's own and nothing remembered,
 // at once; the player starts again at the recipe.
 function startOver() {
-  readFragment('');
-  writeFragment(true);
+  readFragment('', false);
+  writeFragment(false);
+  keeper.forget();
   modeInputs[0].focus({ focusVisible: true });
 }
 
@@ -511,13 +556,26 @@ async function moduleBytes() {
   return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
+// An instance of the module with nothing in its memory yet: made at once
+// where the browser allows it, so that the next answer is the new one's.
+async function startModule() {
+  let instance;
+  try {
+    instance = new WebAssembly.Instance(compiled, {});
+  } catch {
+    instance = await WebAssembly.instantiate(compiled, {});
+  }
+  ({ exports } = instance);
+  exports._initialize();
+}
+
 // Compiled at once where the browser allows it, so that a plan in the
 // address is there as soon as the module is unpacked.
-async function instantiate(bytes) {
+async function compile(bytes) {
   try {
-    return new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+    return new WebAssembly.Module(bytes);
   } catch {
-    return (await WebAssembly.instantiate(bytes, {})).instance;
+    return WebAssembly.compile(bytes);
   }
 }
 
@@ -535,6 +593,7 @@ function afterFirstPaint() {
 // it may give the page a keeper of the answers, and use what it needs.
 const hostedPage = {
   byId,
+  answerNames,
   answersFragment,
   copyText,
   entryCapacity: () => exports.veldarin_entry_capacity(),
@@ -550,8 +609,8 @@ const hostedPage = {
 async function start(additions) {
   await afterFirstPaint();
   try {
-    ({ exports } = await instantiate(await moduleBytes()));
-    exports._initialize();
+    compiled = await compile(await moduleBytes());
+    await startModule();
   } catch {
     byId('unsupported').hidden = false;
     return;
@@ -561,13 +620,14 @@ async function start(additions) {
   for (const typedIn of [form, target, marketPart]) {
     typedIn.addEventListener('input', (event) => {
       typedInput = typing(event) ? event.target : null;
+      changedAnswers.add(event.target.name || event.target.id);
       clearTicks();
       update(true);
     });
     typedIn.addEventListener('focusout', settleTyping);
   }
   steps.addEventListener('change', stepTicked);
-  boughtSteps.addEventListener('change', boughtStepTicked);
+  boughtSteps.addEventListener('change', stepTicked);
   [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   results.addEventListener('focusout', giveUpRoom);
@@ -587,17 +647,16 @@ async function start(additions) {
   // An address opened over the page wins over an address update still to come.
   window.addEventListener('hashchange', (event) => {
     cancelFragmentWrite();
-    readFragment(new URL(event.newURL).hash);
+    readFragment(new URL(event.newURL).hash, false);
   });
   form.hidden = false;
   results.hidden = false;
   // An address with answers is shown as it is; the app's own address, which
   // has none, opens what the device remembers.
   const opened = new URLSearchParams(location.hash.slice(1));
-  readFragment(['mode', ...fields.map(({ name }) => name)].some((name) => opened.has(name)) ? location.hash
-    : `#${keeper.remembered()}`);
-  const ticks = keeper.ticked();
-  if (ticks !== null && ticks.answers === answersFragment()) {
-    tickSteps(ticks.steps);
+  if (answerNames.some((name) => opened.has(name))) {
+    readFragment(location.hash, false);
+  } else {
+    readFragment(`#${keeper.remembered()}`, true);
   }
 }

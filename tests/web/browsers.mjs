@@ -28,6 +28,8 @@
 //                          be installed as an app ({ installability, manifest }
 //                          lists of errors); null elsewhere
 //   screenshot()           what the viewport shows, as PNG bytes
+//   secondTab()            another tab of the same browser, sharing its
+//                          storage, with open, run, click and close
 //   version                the browser's name and version
 //   close()
 //
@@ -109,18 +111,23 @@ async function puppeteerSession(engine, { dark }) {
   if (process.env.VELDARIN_WORKER_LOG && engine === 'chromium') {
     await logWorkers(browser, page, process.env.VELDARIN_WORKER_LOG);
   }
+  // Through a blank page, so that an address differing only after its # is
+  // still a fresh load. Firefox reports no load of a blank page over a blank
+  // page: none is made then. The tab opened in comes to the front, as the
+  // one a player opens an address in does: a hidden tab paints nothing, so
+  // the planner, shown after the first paint, would wait on the timer alone
+  // and the wait for it, polled at each frame, never end.
+  const opener = (tab) => async (address, shown = plannerShown) => {
+    await tab.bringToFront();
+    if (tab.url() !== 'about:blank') {
+      await tab.goto('about:blank');
+    }
+    await tab.goto(address);
+    await tab.waitForFunction(shown);
+  };
   return {
     version: await browser.version(),
-    async open(address, shown = plannerShown) {
-      // Through a blank page, so that an address differing only after its #
-      // is still a fresh load. Firefox reports no load of a blank page over
-      // a blank page: none is made then.
-      if (page.url() !== 'about:blank') {
-        await page.goto('about:blank');
-      }
-      await page.goto(address);
-      await page.waitForFunction(shown);
-    },
+    open: opener(page),
     run: (fn, ...args) => page.evaluate(fn, ...args),
     type: (selector, text) => page.type(selector, text),
     press: (key) => page.keyboard.press(key),
@@ -140,6 +147,11 @@ async function puppeteerSession(engine, { dark }) {
     },
     setSize: (width, height = 700) => page.setViewport({ width, height }),
     screenshot: () => page.screenshot(),
+    async secondTab() {
+      const tab = await browser.newPage();
+      return { open: opener(tab), run: (fn, ...args) => tab.evaluate(fn, ...args),
+        click: (selector) => tab.click(selector), close: () => tab.close() };
+    },
     async beforePageScripts(fn) {
       const { identifier } = await page.evaluateOnNewDocument(fn);
       return () => page.removeScriptToEvaluateOnNewDocument(identifier);
@@ -259,18 +271,37 @@ async function webkitSession({ dark }) {
   await setSize(800);
   const run = (fn, ...args) => driver.executeScript(fn, ...args);
   const capabilities = await driver.getCapabilities();
+  const open = async (pageAddress, shown = plannerShown) => {
+    await driver.get('about:blank');
+    await driver.get(pageAddress);
+    await driver.wait(() => run(shown), 10000);
+  };
+  const click = async (selector) => (await driver.findElement(By.css(selector))).click();
+  const firstTab = await driver.getWindowHandle();
   return {
     version: `${capabilities.get('browserName')} ${capabilities.get('browserVersion')}`,
-    async open(pageAddress, shown = plannerShown) {
-      await driver.get('about:blank');
-      await driver.get(pageAddress);
-      await driver.wait(() => run(shown), 10000);
-    },
+    open,
     run,
     type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
     press: async (key) => driver.actions().sendKeys({ Enter: Key.ENTER }[key]).perform(),
     back: () => driver.navigate().back(),
-    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    click,
+    // The driver acts in one tab at a time: each call of the second tab's
+    // goes to it, and comes back to the first.
+    async secondTab() {
+      await driver.switchTo().newWindow('tab');
+      const tab = await driver.getWindowHandle();
+      await driver.switchTo().window(firstTab);
+      const inTab = (act) => async (...args) => {
+        await driver.switchTo().window(tab);
+        try {
+          return await act(...args);
+        } finally {
+          await driver.switchTo().window(firstTab);
+        }
+      };
+      return { open: inTab(open), run: inTab(run), click: inTab(click), close: inTab(() => driver.close()) };
+    },
     // WebKit refuses a page's request to read the clipboard; a paste into a
     // scratch field reads it as a player would.
     async clipboardText() {

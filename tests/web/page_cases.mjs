@@ -50,6 +50,12 @@ const waitingText = () => {
   return waiting.hidden ? null : waiting.textContent;
 };
 
+// Every entry given, near its largest, for the longest answer known: 4,221 bytes.
+const longestFragment = '#mode=1&a=796958033809296452&b=3530215544652137026&c=6677478170814684595'
+  + '&powder=6694449449063427072&gold=8528569942122774288&target=104620084440926130'
+  + '&price-rare=6019696696134951936&price-advanced=2162768057992652543&price-common=8222536647255'
+  + '&price-powder=2699865067981250&fee=2158460154176421747&other-gold=7746920289430306709';
+
 // Stocks for which the best plan does better than the console's: a box
 // more, and a lot fewer.
 const oneBoxMoreFragment = '#mode=1&a=1583&b=11250&c=27585&powder=26089&gold=30';
@@ -312,7 +318,8 @@ const fragments = [
   ['#mode=1&mode=0&a=1&a=2', 1, ['1', '', '', '', '']],
   ['#&&&==&=x&unknown=1&b', -1, ['', '', '', '', '']],
   ['#mode=0&a=<script>alert(1)</script>', 0, ['<script>alert(1)</script>', '', '', '', '']],
-  [`#mode=1&powder=${'9'.repeat(100000)}`, 1, ['', '', '', '9'.repeat(100000), '']],
+  // Cut where it is refused as too long, as any longer value is.
+  [`#mode=1&powder=${'9'.repeat(100000)}`, 1, ['', '', '', '9'.repeat(4097), '']],
 ];
 
 const most = '9223372036854775807';
@@ -441,6 +448,7 @@ const ticksKey = 'veldarin ticks /veldarin/';
 const remembered = (key) => localStorage.getItem(key);
 const remember = (key, value) => localStorage.setItem(key, value);
 const typicalAnswers = typicalFragment.slice(1);
+const friendsFragment = '#mode=0&a=1000&b=1000&c=2000&powder=0&gold=100';
 
 async function typeTypical(page) {
   await page.run(chooseRecipe, 1);
@@ -487,6 +495,17 @@ function standInShare(outcome) {
   });
 }
 const shared = () => window.shared;
+
+// Every text the status beside copy and share shows from now on.
+function watchStatus() {
+  window.statusTexts = [];
+  const status = document.getElementById('copy-status');
+  new MutationObserver(() => window.statusTexts.push(status.textContent))
+    .observe(status, { childList: true, characterData: true, subtree: true });
+}
+const unkeptSaid = '이 기기에는 입력한 값을 저장할 수 없습니다.';
+// What the status said, its emptyings left out.
+const statusSaid = () => window.statusTexts.filter((text) => text !== '');
 
 const refusingStorage = () => {
   for (const name of ['setItem', 'removeItem', 'getItem']) {
@@ -691,6 +710,85 @@ export const pageCases = [
       }
     },
   },
+  {
+    name: 'the longest answer, every entry given near its largest, shows whole, again and again, and then the typical plan',
+    async run(page, { http }) {
+      await page.open(http + longestFragment);
+      const longest = { headline: '상자 54,490,988,095,266,637개 · 이익 222,607,455,851,439,834,375,048,063,618,250,983.09 G',
+        firstLine: '제작 상자 수 : 54490988095266691', copyDisabled: false };
+      const shownLongest = () => ({ headline: document.getElementById('headline').textContent,
+        firstLine: document.getElementById('line-0').textContent, copyDisabled: document.getElementById('copy').disabled });
+      assert.deepEqual(await page.run(shownLongest), longest, 'opened');
+      // Over the same page, as many times as once stopped its module for good.
+      for (let time = 0; time < 8; time += 1) {
+        await page.run((fragment) => {
+          location.hash = fragment;
+        }, longestFragment.replace(/fee=\d+/, `fee=${time}`));
+        await eventually(() => page.run(() => document.getElementById('fee').value), String(time), `again, ${time}`);
+      }
+      await page.run(fillField, 'fee', '2158460154176421747');
+      assert.deepEqual(await page.run(shownLongest), longest, 'still whole');
+      await page.run((fragment) => {
+        location.hash = fragment;
+      }, typicalFragment);
+      await eventually(() => page.run(shownPlan), typicalPlan, 'the typical plan');
+    },
+  },
+  {
+    name: 'a call that stops the module leaves the page answering, the module started afresh each time',
+    beforePageScripts: () => {
+      // The module stopped for real, in place of the page's call for an
+      // answer, by entries it cannot read: one of a name it does not know.
+      const { Instance } = WebAssembly;
+      window.modulesStarted = 0;
+      window.stopsToCome = 0;
+      WebAssembly.Instance = function started(module, imports) {
+        const real = new Instance(module, imports);
+        window.modulesStarted += 1;
+        return { exports: { ...real.exports, veldarin_answer: (count) => {
+          if (window.stopsToCome > 0) {
+            window.stopsToCome -= 1;
+            new Uint16Array(real.exports.memory.buffer, real.exports.veldarin_entries(), 3).set([0x78, 0x3D, 0]);
+            return real.exports.veldarin_answer(3);
+          }
+          return real.exports.veldarin_answer(count);
+        } } };
+      };
+    },
+    async run(page, { http }) {
+      await page.open(http + typicalFragment);
+      await page.run(() => {
+        window.stopsToCome = 6;
+      });
+      for (const gold of ['31', '32', '33', '34', '35', '36']) {
+        await page.run(fillField, 'gold', gold);
+        await planShown(page, withoutPlan, `stopped at ${gold}`);
+      }
+      await page.run(fillField, 'gold', '30');
+      await planShown(page, typicalPlan, 'answered after');
+      assert.equal(await page.run(() => window.modulesStarted), 7, 'started afresh after each stop');
+    },
+  },
+  ...onSlowPhoneToo({
+    name: 'a 2 MB shared address: its over-long answer cut where it is refused, the other fields typed into key by key',
+    async run(page, { http }) {
+      // Firefox opens no address of 1 MB or longer: there, one of a million bytes.
+      const nines = page.version.startsWith('firefox') ? 1000000 - `${http}#mode=1&a=`.length : 1945600;
+      await page.open(`${http}#mode=1&a=${'9'.repeat(nines)}`);
+      const tooLong = '너무 깁니다. 숫자만 적어 주세요 (예: 11,250)';
+      const field = (id) => page.run((which) => [document.getElementById(which).value.length,
+        document.getElementById(`${which}-error`).textContent], id);
+      assert.deepEqual(await field('a'), [4097, tooLong], 'cut, and refused');
+      for (const id of ['b', 'c', 'powder', 'gold']) {
+        await page.type(`#${id}`, typicalEntries[id]);
+      }
+      await eventually(() => page.run(fragmentNow), `#mode=1&a=${'9'.repeat(4097)}&b=2000&c=5000&powder=1000&gold=30`,
+        'the address follows, cut');
+      await planShown(page, withoutPlan);
+      await page.run(fillField, 'a', '200');
+      await planShown(page, typicalPlan);
+    },
+  }),
   {
     name: 'full-width digits and the ideographic space read as the console reads them',
     async run(page, { http }) {
@@ -1018,6 +1116,9 @@ export const pageCases = [
     beforePageScripts: () => {
       WebAssembly.Module = function refused() {
         throw new RangeError('WebAssembly.Module is disallowed on the main thread');
+      };
+      WebAssembly.Instance = function refused() {
+        throw new RangeError('WebAssembly.Instance is disallowed on the main thread');
       };
     },
     async run(page, { http }) {
@@ -1382,21 +1483,26 @@ export const pageCases = [
     }),
   },
   {
-    name: 'storage that refuses every call leaves the app working, without a word',
+    name: 'storage that refuses every call leaves the app working, and says once that this device cannot keep the answers',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
       await page.run(watchErrors);
+      await page.run(watchStatus);
       await page.run(refusingStorage);
       await typeTypical(page);
       await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
       await planShown(page, typicalPlan);
+      await eventually(() => page.run(statusSaid), [unkeptSaid], 'said');
+      await page.run(fillField, 'gold', '31');
+      await page.click('#steps li:nth-child(1) input');
       await page.click('#clear');
       await planShown(page, withoutPlan, 'started over');
+      assert.deepEqual(await page.run(statusSaid), [unkeptSaid], 'said once');
       assert.deepEqual(await page.run(pageErrors), []);
     }),
   },
   {
-    name: 'storage the browser refuses to give leaves the app working, without a word',
+    name: 'storage the browser refuses to give leaves the app working, and says once that this device cannot keep the answers',
     beforePageScripts: () => {
       window.pageErrors = [];
       window.addEventListener('error', (event) => window.pageErrors.push(String(event.message)));
@@ -1410,9 +1516,11 @@ export const pageCases = [
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
       await planShown(page, withoutPlan, 'nothing to open');
+      await page.run(watchStatus);
       await typeTypical(page);
       await eventually(() => page.run(fragmentNow), typicalFragment, 'the address follows');
       await planShown(page, typicalPlan);
+      await eventually(() => page.run(statusSaid), [unkeptSaid], 'said once');
       assert.deepEqual(await page.run(pageErrors), []);
     }),
   },
@@ -1759,7 +1867,7 @@ export const pageCases = [
       await page.click('#steps li:nth-child(1) input');
       await page.click('#steps li:nth-child(3) input');
       // Under a name of the folder's own, with the answers they were ticked for.
-      assert.equal(await page.run(remembered, ticksKey), `${typicalAnswers}\n0,2`);
+      assert.deepEqual(JSON.parse(await page.run(remembered, ticksKey)), { [typicalAnswers]: [0, 2] });
       await page.open(host.address);
       assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [true, false, true, false], 'launched again');
       await page.run(fillField, 'a', '201');
@@ -1768,6 +1876,148 @@ export const pageCases = [
       await page.run(fillField, 'a', '200');
       await page.open(host.address);
       assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, false, false, false], 'forgotten');
+    }),
+  },
+  {
+    name: 'the hosted app keeps the ticks of the steps after buying with the plan\'s, each plan\'s apart, across a launch',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      const plansTicks = async () => (await page.run(stepTicks)).map((step) => step.ticked);
+      const boughtTicks = async () => (await page.run(shownBought)).ticked;
+      await page.open(host.address + cheapestFragment);
+      const untickedPlan = await plansTicks();
+      assert.ok(untickedPlan.length > 0, 'the plan has steps of its own');
+      await page.click('#steps li:nth-child(1) input');
+      await page.click('#bought-steps li:nth-child(2) input');
+      await page.click('#bought-steps li:nth-child(4) input');
+      await page.open(host.address + cheapestFragment);
+      assert.deepEqual(await plansTicks(), untickedPlan.map((_, i) => i === 0), 'the plan\'s, launched again');
+      assert.deepEqual(await boughtTicks(), [false, true, false, true], 'after buying, launched again');
+      // Another plan's ticks leave these alone.
+      await page.open(`${host.address}${cheapestFragment.replace('target=30', 'target=31')}`);
+      assert.deepEqual(await boughtTicks(), [false, false, false, false], 'another plan');
+      await page.click('#bought-steps li:nth-child(1) input');
+      await page.open(host.address + cheapestFragment);
+      assert.deepEqual(await boughtTicks(), [false, true, false, true], 'one\'s own after another\'s');
+      // A change of an answer clears both, in the memory too.
+      await page.run(fillField, 'price-rare', '121');
+      await page.run(fillField, 'price-rare', '120');
+      assert.deepEqual(await boughtTicks(), [false, false, false, false], 'changed');
+      await page.open(host.address + cheapestFragment);
+      assert.deepEqual(await plansTicks(), untickedPlan, 'the plan\'s, forgotten');
+      assert.deepEqual(await boughtTicks(), [false, false, false, false], 'after buying, forgotten');
+    }),
+  },
+  {
+    name: 'an address opened over the app changes nothing stored until the player edits: the ticks of one\'s own plan stay',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+      await page.click('#steps li:nth-child(2) input');
+      const kept = await page.run(remembered, ticksKey);
+      const storedNow = async () => [await page.run(remembered, rememberedKey), await page.run(remembered, ticksKey)];
+      // Opened in the same tab, loaded afresh, then as a link or a bookmark
+      // opens an address differing only after '#'.
+      await page.open(host.address + friendsFragment);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepEqual(await storedNow(), [typicalAnswers, kept], 'nothing stored changed, loaded afresh');
+      await page.open(host.address);
+      assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, true, false, false], 'one\'s own');
+      await page.run((address) => {
+        location.hash = address;
+      }, friendsFragment);
+      await eventually(() => page.run(shownPlan).then((shown) => shown.lines), resultLines([16, 0, 0, 0, 1600]), 'opened over');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepEqual(await storedNow(), [typicalAnswers, kept], 'nothing stored changed, opened over');
+      // Back to one's own plan, its ticks with it.
+      await page.run((address) => {
+        location.hash = address;
+      }, typicalFragment);
+      await eventually(() => page.run(stepTicks).then((ticks) => ticks.map((step) => step.ticked)), [false, true, false, false],
+        'one\'s own again');
+    }),
+  },
+  {
+    name: 'a friend\'s plan ticked in a second tab leaves the ticks of one\'s own alone',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+      await page.click('#steps li:nth-child(2) input');
+      const tab = await page.secondTab();
+      try {
+        await tab.open(host.address + friendsFragment);
+        await tab.click('#steps li:nth-child(1) input');
+        await page.open(host.address);
+        assert.deepEqual((await page.run(stepTicks)).map((step) => step.ticked), [false, true, false, false], 'one\'s own');
+        await tab.open(host.address + friendsFragment);
+        assert.deepEqual((await tab.run(stepTicks)).map((step) => step.ticked), [true], 'the friend\'s');
+      } finally {
+        await tab.close();
+      }
+    }),
+  },
+  {
+    name: 'two windows of the app editing different fields keep both edits',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+      const other = await page.secondTab();
+      try {
+        await other.open(host.address);
+        await page.run(fillField, 'a', '300');
+        await page.run(fillField, 'b', '2500');
+        await eventually(() => page.run(remembered, rememberedKey), typicalAnswers.replace('a=200&b=2000', 'a=300&b=2500'),
+          'the stocks');
+        await other.run(fillField, 'gold', '40');
+        await eventually(() => page.run(remembered, rememberedKey),
+          typicalAnswers.replace('a=200&b=2000', 'a=300&b=2500').replace('gold=30', 'gold=40'), 'the gold beside them');
+        await page.run(fillField, 'c', '');
+        await eventually(() => page.run(remembered, rememberedKey), 'mode=1&a=300&b=2500&powder=1000&gold=40',
+          'one emptied');
+      } finally {
+        await other.close();
+      }
+      await page.open(host.address);
+      assert.deepEqual(await page.run(answers), { mode: 1, values: ['300', '2500', '', '1000', '40'] });
+    }),
+  },
+  {
+    name: 'with the origin\'s storage full, what the app kept is forgotten rather than left stale, and the page says so once',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      await page.open(host.address);
+      await typeTypical(page);
+      await eventually(() => page.run(remembered, rememberedKey), typicalAnswers, 'remembered');
+      await page.run(watchErrors);
+      await page.run(watchStatus);
+      try {
+        // Another page of the origin fills what is left.
+        await page.run(() => {
+          for (let size = 1 << 22, at = 0; size >= 1; at += 1) {
+            try {
+              localStorage.setItem(`filler ${at}`, 'x'.repeat(size));
+            } catch {
+              size >>= 1;
+            }
+          }
+        });
+        await page.run(fillField, 'gold', '1'.repeat(18));
+        await eventually(() => page.run(remembered, rememberedKey), null, 'forgotten');
+        await eventually(() => page.run(statusSaid), [unkeptSaid], 'said');
+        await page.click('#steps li:nth-child(2) input');
+        assert.equal(await page.run(remembered, ticksKey), null, 'no ticks kept');
+        await page.run(fillField, 'other-gold', '2'.repeat(18));
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.equal(await page.run(remembered, rememberedKey), null, 'still none');
+        assert.deepEqual(await page.run(statusSaid), [unkeptSaid], 'said once');
+        assert.deepEqual(await page.run(pageErrors), []);
+        await page.open(host.address);
+        assert.deepEqual(await page.run(answers), { mode: -1, values: ['', '', '', '', ''] }, 'nothing stale opens');
+      } finally {
+        await page.run(() => Object.keys(localStorage).filter((key) => key.startsWith('filler '))
+          .forEach((key) => localStorage.removeItem(key)));
+      }
     }),
   },
   {
