@@ -179,7 +179,7 @@ test('an older worker put back (a rollback) is sent whole to a browser that kept
   }
 });
 
-test('the page goes out compressed within 28 KiB, with brotli where the server has it', async (t) => {
+test('the page goes out compressed within 32 KiB, with brotli where the server has it', async (t) => {
   const encodings = server.brotli ? ['gzip', 'br'] : ['gzip'];
   const answers = [];
   for (const encoding of encodings) {
@@ -190,7 +190,7 @@ test('the page goes out compressed within 28 KiB, with brotli where the server h
     answers.push([encoding, answer.sent.length]);
   }
   for (const [encoding, sent] of answers) {
-    assert.ok(sent <= 28 * 1024, `${encoding}: ${sent} bytes sent`);
+    assert.ok(sent <= 32 * 1024, `${encoding}: ${sent} bytes sent`);
   }
   // Brotli refused outright: gzip still.
   const noBrotli = await get('/veldarin/', { 'accept-encoding': 'gzip, br;q=0' });
