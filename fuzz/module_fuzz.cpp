@@ -86,8 +86,10 @@ void check_advice(const std::uint8_t* data, std::size_t size) {
         return;
     }
     const veldarin::prices at{market[0], market[1], market[2], market[3]};
+    // A fee or the other recipe's price alone values the plan too, the
+    // materials at nothing.
     const std::optional<veldarin::market> sold =
-        gold && (at.rare || at.advanced || at.common || at.powder)
+        gold && (at.rare || at.advanced || at.common || at.powder || market[4] || market[5])
             ? std::optional{veldarin::market{
                   .at = at, .fee = market[4].value_or(0), .other_gold = market[5]}}
             : std::nullopt;
