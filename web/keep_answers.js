@@ -21,9 +21,9 @@ function keepAnswers(page) {
   // keystroke.
   const longestEntry = 3 * (page.entryCapacity() - 1);
   const longestAnswers = 13 * (longestEntry + '&price-advanced='.length);
-  // Each plan's answers, quoted, and eight steps at most: four of the plan's
-  // and four after buying.
-  const longestTicks = plansTicked * (longestAnswers + '"":[0,1,2,3,4,5,6,7],'.length);
+  // Each plan's answers, quoted, and twelve steps at most: four of the
+  // plan's, four after buying and four of the most boxes'.
+  const longestTicks = plansTicked * (longestAnswers + '"":[0,1,2,3,4,5,6,7,8,9,10,11],'.length);
 
   // An answer longer than any entry is refused as too long, and is not kept:
   // what is written never passes what is read, so the rest come back.

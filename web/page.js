@@ -264,9 +264,10 @@ function fillSteps(list, texts) {
   texts.forEach((text, i) => show(items[i].querySelector('span'), text));
 }
 
-// Every step with a tick box, the plan's and then those after buying: a
-// plan's ticks are their places in this list, kept together.
-const tickableSteps = () => [...steps.children, ...boughtSteps.children];
+// Every step with a tick box, the plan's, those after buying, then the most
+// boxes': a plan's ticks are their places in this list, kept together.
+const tickedLists = [steps, boughtSteps, mostBoxesSteps];
+const tickableSteps = () => tickedLists.flatMap((list) => [...list.children]);
 
 function tickedSteps() {
   return tickableSteps().flatMap((item, i) => (item.querySelector('input').checked ? [i] : []));
@@ -298,10 +299,6 @@ function showKeptTicks() {
 
 // A change of an answer clears the ticks of the plan it changes.
 function clearTicks() {
-  // The most boxes' steps are ticked off too, but not kept.
-  for (const box of mostBoxesSteps.querySelectorAll('input:checked')) {
-    box.checked = false;
-  }
   if (tickedSteps().length > 0) {
     tickSteps([]);
     keeper.keepTicks(tickedFor, []);
@@ -626,8 +623,7 @@ async function start(additions) {
     });
     typedIn.addEventListener('focusout', settleTyping);
   }
-  steps.addEventListener('change', stepTicked);
-  boughtSteps.addEventListener('change', stepTicked);
+  tickedLists.forEach((list) => list.addEventListener('change', stepTicked));
   [planPanel.closest('section'), byId('more-heading')].forEach((part) => keeperInPlace.observe(part));
   results.addEventListener('focusin', clearOfSummary);
   results.addEventListener('focusout', giveUpRoom);

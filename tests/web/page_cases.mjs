@@ -1908,6 +1908,27 @@ export const pageCases = [
     }),
   },
   {
+    name: 'the hosted app keeps the ticks of the most boxes\' steps with the plan\'s, across a launch, until an answer changes',
+    run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
+      const mostBoxesTicks = () => page.run(() => [...document.querySelectorAll('#most-boxes-steps li')]
+        .map((item) => [item.querySelector('input').checked, getComputedStyle(item.querySelector('span')).textDecorationLine]));
+      const unticked = [[false, 'none'], [false, 'none'], [false, 'none'], [false, 'none']];
+      await page.open(host.address + sellingFragment);
+      assert.deepEqual(await mostBoxesTicks(), unticked, 'none ticked at first');
+      await page.click('#most-boxes-details summary');
+      await page.click('#most-boxes-steps li:nth-child(3) input');
+      await page.open(host.address + sellingFragment);
+      assert.deepEqual(await mostBoxesTicks(), unticked.map((step, i) => (i === 2 ? [true, 'line-through'] : step)),
+        'launched again');
+      // A change of an answer clears it, in the memory too.
+      await page.run(fillField, 'gold', '245');
+      await page.run(fillField, 'gold', '244');
+      assert.deepEqual(await mostBoxesTicks(), unticked, 'changed');
+      await page.open(host.address + sellingFragment);
+      assert.deepEqual(await mostBoxesTicks(), unticked, 'forgotten');
+    }),
+  },
+  {
     name: 'an address opened over the app changes nothing stored until the player edits: the ticks of one\'s own plan stay',
     run: (page, { serveSite }) => onNewHost(serveSite, async (host) => {
       await page.open(host.address);
