@@ -8,15 +8,6 @@
 namespace veldarin::common {
 namespace {
 
-// Where the scan of an entry stands.
-enum class place {
-    leading_space,
-    after_sign,
-    after_digit,
-    after_underscore,
-    trailing_space,
-};
-
 // The magnitude of an entry may reach 2^63, for the most negative value.
 constexpr std::uint64_t max_magnitude =
     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
@@ -93,9 +84,9 @@ public:
     void skip(std::string_view word) { offset_ += word.size(); }
 
     // Reads digits from the one under the cursor, with single underscores
-    // between them as the console takes them, or one kind of thousands
-    // separator, then the decimals after a full stop.
-    number_run read_number(faults& found) {
+    // between them as the console takes them; in an amount, or one kind of
+    // thousands separator, then the decimals after a full stop.
+    number_run read_number(bool amount, faults& found) {
         number_run run;
         char32_t separator = 0;
         int group = 0;  // digits since the last separator
@@ -108,7 +99,7 @@ public:
                 continue;
             }
             const char32_t cp = as_plain_space(peek());
-            if ((cp != '_' && !groups_thousands(cp)) || !digit_after_next()) {
+            if ((cp != '_' && !(amount && groups_thousands(cp))) || !digit_after_next()) {
                 break;
             }
             next();
@@ -126,7 +117,7 @@ public:
             found.misplaced_comma = true;
         }
         const char32_t cp = peek();
-        if ((cp == '.' || cp == full_width_full_stop) && digit_after_next()) {
+        if (amount && (cp == '.' || cp == full_width_full_stop) && digit_after_next()) {
             next();
             run.has_decimals = true;
             int places = 0;
@@ -267,141 +258,144 @@ private:
     int last_power_ = 0;
 };
 
-}  // namespace
+bool is_utf8(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (next_code_point(text, offset) == ill_formed) {
+            return false;
+        }
+    }
+    return true;
+}
 
-parsed_entry parse_amount(std::string_view text, amount_unit unit) {
+bool is_number_unit(char32_t cp) {
+    return cp == thousand || cp == ten_thousand || cp == hundred_million;
+}
+
+// Reads an entry in the console's grammar, or, given the unit of an amount,
+// in the page's wider one, noting what is wrong with it as it goes.
+class entry_scan {
+public:
+    entry_scan(std::string_view text, std::optional<amount_unit> amount)
+        : amount_(amount), reader_(text) {}
+
+    void read_all() {
+        while (!reader_.at_end()) {
+            const char32_t cp = reader_.peek();
+            if (decimal_digit_value(cp) >= 0 && stage_ != stage::after_word) {
+                read_number();
+            } else {
+                read_mark(cp, ends_with_word(cp));
+            }
+        }
+    }
+
+    [[nodiscard]] parsed_entry verdict() {
+        const std::uint64_t magnitude = sum_.finish();
+        if (found_.not_whole || !any_number_ || stage_ == stage::after_sign) {
+            return refusal::not_whole_number;
+        }
+        if (found_.fraction) {
+            return refusal::fraction;
+        }
+        if (found_.misplaced_comma) {
+            return refusal::misplaced_comma;
+        }
+        if (found_.misplaced_unit) {
+            return refusal::misplaced_unit;
+        }
+        if (magnitude > max_magnitude || (!negative_ && magnitude == max_magnitude)) {
+            return refusal::out_of_range;
+        }
+        if (negative_) {
+            return static_cast<std::int64_t>(0 - magnitude);
+        }
+        return static_cast<std::int64_t>(magnitude);
+    }
+
+private:
+    enum class stage { before, after_sign, within, after_word };
+
+    [[nodiscard]] bool ends_with_word(char32_t cp) const {
+        if (!amount_) {
+            return false;
+        }
+        return *amount_ == amount_unit::pieces ? cp == piece
+                                               : cp == 'G' || reader_.next_is(gold_word);
+    }
+
+    void read_number() {
+        sum_.add_number(reader_.read_number(amount_.has_value(), found_), after_comma_);
+        any_number_ = true;
+        after_comma_ = false;
+        stage_ = stage::within;
+    }
+
+    // Takes one character that is not a digit, or the gold word whole.
+    void read_mark(char32_t cp, bool word) {
+        if (reader_.next_is(gold_word)) {
+            reader_.skip(gold_word);
+        } else {
+            reader_.next();
+        }
+        const bool amount = amount_.has_value();
+        if (is_white_space(cp) && stage_ != stage::after_sign) {
+            return;
+        }
+        if ((cp == '+' || cp == '-') && stage_ == stage::before) {
+            negative_ = cp == '-';
+            stage_ = stage::after_sign;
+        } else if (stage_ == stage::within && word) {
+            stage_ = stage::after_word;
+        } else if (amount && stage_ != stage::after_word && is_number_unit(cp)) {
+            read_number_unit(cp);
+        } else if (amount && stage_ != stage::after_word && is_comma(cp)) {
+            found_.misplaced_comma = true;
+            after_comma_ = true;
+        } else {
+            found_.not_whole = true;
+        }
+    }
+
+    void read_number_unit(char32_t cp) {
+        if (cp == thousand) {
+            sum_.add_thousands();
+        } else {
+            sum_.add_large_unit(cp == ten_thousand ? 4 : 8);
+        }
+        any_number_ = true;
+        stage_ = stage::within;
+    }
+
+    std::optional<amount_unit> amount_;
+    amount_reader reader_;
+    faults found_;
+    unit_sum sum_{found_};
+    stage stage_ = stage::before;
+    bool negative_ = false;
+    bool any_number_ = false;
+    bool after_comma_ = false;
+};
+
+parsed_entry read_entry(std::string_view text, std::optional<amount_unit> amount) {
     if (text.size() > max_entry_bytes) {
         return refusal::too_long;
     }
-    for (std::size_t offset = 0; offset < text.size();) {
-        if (next_code_point(text, offset) == ill_formed) {
-            return refusal::not_utf8;
-        }
+    if (!is_utf8(text)) {
+        return refusal::not_utf8;
     }
+    entry_scan scan(text, amount);
+    scan.read_all();
+    return scan.verdict();
+}
 
-    faults found;
-    unit_sum sum(found);
-    amount_reader reader(text);
-    enum class stage { before, after_sign, within, after_word } at = stage::before;
-    bool negative = false;
-    bool any_number = false;
-    bool after_comma = false;
-    while (!reader.at_end()) {
-        const char32_t cp = reader.peek();
-        const bool word =
-            unit == amount_unit::pieces ? cp == piece : cp == 'G' || reader.next_is(gold_word);
-        if (decimal_digit_value(cp) >= 0 && at != stage::after_word) {
-            sum.add_number(reader.read_number(found), after_comma);
-            any_number = true;
-            after_comma = false;
-            at = stage::within;
-            continue;
-        }
-        if (reader.next_is(gold_word)) {
-            reader.skip(gold_word);
-        } else {
-            reader.next();
-        }
-        if (is_white_space(cp) && at != stage::after_sign) {
-            continue;
-        }
-        if ((cp == '+' || cp == '-') && at == stage::before) {
-            negative = cp == '-';
-            at = stage::after_sign;
-        } else if (at == stage::within && word) {
-            at = stage::after_word;
-        } else if (at != stage::after_word &&
-                   (cp == thousand || cp == ten_thousand || cp == hundred_million)) {
-            if (cp == thousand) {
-                sum.add_thousands();
-            } else {
-                sum.add_large_unit(cp == ten_thousand ? 4 : 8);
-            }
-            any_number = true;
-            at = stage::within;
-        } else if (is_comma(cp) && at != stage::after_word) {
-            found.misplaced_comma = true;
-            after_comma = true;
-        } else {
-            found.not_whole = true;
-        }
-    }
+}  // namespace
 
-    const std::uint64_t magnitude = sum.finish();
-    if (found.not_whole || !any_number || at == stage::after_sign) {
-        return refusal::not_whole_number;
-    }
-    if (found.fraction) {
-        return refusal::fraction;
-    }
-    if (found.misplaced_comma) {
-        return refusal::misplaced_comma;
-    }
-    if (found.misplaced_unit) {
-        return refusal::misplaced_unit;
-    }
-    if (magnitude > max_magnitude || (!negative && magnitude == max_magnitude)) {
-        return refusal::out_of_range;
-    }
-    if (negative) {
-        return static_cast<std::int64_t>(0 - magnitude);
-    }
-    return static_cast<std::int64_t>(magnitude);
+parsed_entry parse_amount(std::string_view text, amount_unit unit) {
+    return read_entry(text, unit);
 }
 
 parsed_entry parse_entry(std::string_view line) {
-    if (line.size() > max_entry_bytes) {
-        return refusal::too_long;
-    }
-
-    std::uint64_t magnitude = 0;
-    bool negative = false;
-    bool too_large = false;
-    // The scan goes on past a character that is out of place, so that
-    // ill-formed UTF-8 anywhere in the line is reported as such.
-    bool out_of_place = false;
-    place at = place::leading_space;
-
-    for (std::size_t offset = 0; offset < line.size();) {
-        const char32_t cp = next_code_point(line, offset);
-        if (cp == ill_formed) {
-            return refusal::not_utf8;
-        }
-        if (out_of_place) {
-            continue;
-        }
-        const int digit = decimal_digit_value(cp);
-        if (digit >= 0 && at != place::trailing_space) {
-            at = place::after_digit;
-            const auto value = static_cast<std::uint64_t>(digit);
-            if (magnitude > (max_magnitude - value) / 10) {
-                too_large = true;
-            } else {
-                magnitude = magnitude * 10 + value;
-            }
-        } else if (is_white_space(cp) && (at == place::leading_space || at == place::after_digit ||
-                                          at == place::trailing_space)) {
-            at = at == place::leading_space ? place::leading_space : place::trailing_space;
-        } else if ((cp == '+' || cp == '-') && at == place::leading_space) {
-            negative = cp == '-';
-            at = place::after_sign;
-        } else if (cp == '_' && at == place::after_digit) {
-            at = place::after_underscore;
-        } else {
-            out_of_place = true;
-        }
-    }
-
-    if (out_of_place || (at != place::after_digit && at != place::trailing_space)) {
-        return refusal::not_whole_number;
-    }
-    if (too_large || (!negative && magnitude == max_magnitude)) {
-        return refusal::out_of_range;
-    }
-    if (negative) {
-        return static_cast<std::int64_t>(0 - magnitude);
-    }
-    return static_cast<std::int64_t>(magnitude);
+    return read_entry(line, std::nullopt);
 }
 
 }  // namespace veldarin::common

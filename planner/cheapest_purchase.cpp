@@ -49,9 +49,9 @@ outlay times(whole count, const outlay& each) {
 // Everything the search is asked, fixed for it. The boxes' own advanced and
 // common are bought first (nothing else gives them); what is asked then is
 // the rare still short, which every kind of bundle beyond that brings.
-class search {
+class purchase_search {
 public:
-    search(const recipe& chosen, const stocks& held, const prices& asked, whole target) {
+    purchase_search(const recipe& chosen, const stocks& held, const prices& asked, whole target) {
         const std::array<std::optional<std::int64_t>, stock_kinds> price = {
             asked.rare, asked.advanced, asked.common, asked.powder};
         for (std::size_t kind = 0; kind < stock_kinds; ++kind) {
@@ -279,7 +279,7 @@ std::optional<cheapest_purchase> cheapest_purchase_for(const recipe& chosen, con
         std::any_of(price.begin(), price.end(), [](const auto& one) { return one && *one < 0; })) {
         return std::nullopt;
     }
-    cheapest_purchase result{search(chosen, held, asked, target).cheapest(), {}};
+    cheapest_purchase result{purchase_search(chosen, held, asked, target).cheapest(), {}};
     if (result.bought) {
         return result;
     }

@@ -61,11 +61,12 @@ struct step_values {
     whole common_lot;
 };
 
-step_values values_at(const prices& at) {
-    const whole powder = price_of(at.powder);
-    return {.exchange = rare_per_exchange * price_of(at.rare) - powder_per_rare_exchange * powder,
-            .advanced_lot = powder_per_lot * powder - advanced_per_lot * price_of(at.advanced),
-            .common_lot = powder_per_lot * powder - common_per_lot * price_of(at.common)};
+step_values values_at(const prices& market) {
+    const whole powder = price_of(market.powder);
+    return {
+        .exchange = rare_per_exchange * price_of(market.rare) - powder_per_rare_exchange * powder,
+        .advanced_lot = powder_per_lot * powder - advanced_per_lot * price_of(market.advanced),
+        .common_lot = powder_per_lot * powder - common_per_lot * price_of(market.common)};
 }
 
 // A kind of lot that adds nothing or less: how many are left to exchange.
@@ -132,7 +133,7 @@ static_assert(std::all_of(recipes.begin(), recipes.end(), [](const recipe& each)
 }));
 
 // Everything the steps are planned from, fixed for the search.
-struct planning {
+struct planning_inputs {
     const stocks& held;
     material_cost cost;
     step_values value;
@@ -232,25 +233,27 @@ struct planning {
     }
 };
 
-planning planning_for(const recipe& chosen, const stocks& held, const prices& at,
-                      std::int64_t gold) {
+planning_inputs planning_inputs_for(const recipe& chosen, const stocks& held, const prices& market,
+                                    std::int64_t gold) {
     const material_cost cost = chosen.cost;
-    const step_values value = values_at(at);
+    const step_values value = values_at(market);
     return {.held = held,
             .cost = cost,
             .value = value,
-            .box_worth = priced(cost.a_material, price_of(at.rare)) +
-                         priced(cost.b_material, price_of(at.advanced)) +
-                         priced(cost.c_material, price_of(at.common)),
+            .box_worth = priced(cost.a_material, price_of(market.rare)) +
+                         priced(cost.b_material, price_of(market.advanced)) +
+                         priced(cost.c_material, price_of(market.common)),
             .gold = gold};
 }
 
 }  // namespace
 
-gold_hundredths plan_worth(const recipe& chosen, const plan& result, const prices& at) noexcept {
+gold_hundredths plan_worth(const recipe& chosen, const plan& result,
+                           const prices& market) noexcept {
     const stock_amounts spent = stock_spent(chosen, result);
-    const std::array<whole, stock_kinds> each_price = {price_of(at.rare), price_of(at.advanced),
-                                                       price_of(at.common), price_of(at.powder)};
+    const std::array<whole, stock_kinds> each_price = {
+        price_of(market.rare), price_of(market.advanced), price_of(market.common),
+        price_of(market.powder)};
     gold_hundredths worth;
     for (std::size_t stock = 0; stock < stock_kinds; ++stock) {
         worth = worth + priced(spent.at(stock), each_price.at(stock));
@@ -258,26 +261,26 @@ gold_hundredths plan_worth(const recipe& chosen, const plan& result, const price
     return worth;
 }
 
-gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& at,
+gold_hundredths plan_profit(const recipe& chosen, const plan& result, const prices& market,
                             const box_gold& box) noexcept {
     return priced(result.Box * hundredths_per_gold, whole{box.gold} - box.fee) -
-           plan_worth(chosen, result, at);
+           plan_worth(chosen, result, market);
 }
 
-std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& at,
+std::optional<whole> break_even(const recipe& chosen, const plan& result, const prices& market,
                                 std::int64_t fee) noexcept {
     if (result.Box <= 0) {
         return std::nullopt;
     }
-    return whole{fee} + plan_worth(chosen, result, at).whole_gold_each_rounded_up(result.Box);
+    return whole{fee} + plan_worth(chosen, result, market).whole_gold_each_rounded_up(result.Box);
 }
 
 std::optional<plan> best_steps(const recipe& chosen, const stocks& held, std::int64_t gold,
-                               const prices& at, whole boxes) noexcept {
+                               const prices& market, whole boxes) noexcept {
     if (any_negative(held) || boxes < 0 || !makes_boxes(chosen, held, boxes)) {
         return std::nullopt;
     }
-    const planning planned = planning_for(chosen, held, at, gold);
+    const planning_inputs planned = planning_inputs_for(chosen, held, market, gold);
     return planned.best_in(planned.room(boxes)).steps;
 }
 
@@ -290,12 +293,12 @@ std::optional<plan> best_steps(const recipe& chosen, const stocks& held, std::in
 // C the kept worth, and a linear C makes it monotone along those counts
 // too. So only a period's counts at both ends of each stretch are valued.
 std::optional<earning_search> search_earning(const recipe& chosen, const stocks& held,
-                                             const prices& at, const box_gold& box) noexcept {
+                                             const prices& market, const box_gold& box) noexcept {
     const std::optional<plan> most = best_plan(chosen, held, box.gold);
     if (!most) {
         return std::nullopt;
     }
-    const planning planned = planning_for(chosen, held, at, box.gold);
+    const planning_inputs planned = planning_inputs_for(chosen, held, market, box.gold);
     const gold_hundredths box_gain = priced(hundredths_per_gold, whole{box.gold} - box.fee);
     const auto steps_for = [&](whole boxes) {
         // Every count up to the most is made, so there are steps for it.

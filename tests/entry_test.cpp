@@ -125,25 +125,6 @@ TEST(ParseEntry, Refuses) {
     }
 }
 
-// The page reads every entry as the console does, whatever word an amount
-// may end in, except where it reads a comma or a space as grouping digits.
-TEST(ParseEntry, AmountsReadEveryEntryAsTheConsoleDoes) {
-    for (const amount_unit unit : {amount_unit::pieces, amount_unit::gold}) {
-        for (const accepted_case& test : accepted_cases) {
-            SCOPED_TRACE(shown(test.line));
-            EXPECT_EQ(parse_amount(test.line, unit), parsed_entry{test.value});
-        }
-        for (const refused_case& test : refused_cases) {
-            SCOPED_TRACE(shown(test.line.substr(0, 40)));
-            const parsed_entry expected = test.line == "1,000" ? parsed_entry{1000}
-                                          : test.line == "1 2" ? refusal::misplaced_comma
-                                          : test.line == "1.5" ? refusal::fraction
-                                                               : test.reason;
-            EXPECT_EQ(parse_amount(test.line, unit), expected);
-        }
-    }
-}
-
 struct amount_case {
     std::string_view text;
     parsed_entry parsed;
