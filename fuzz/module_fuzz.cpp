@@ -58,7 +58,10 @@ struct page_answers {
 // out, as the page leaves out one left empty.
 void check_advice(const std::uint8_t* data, std::size_t size) {
     page_answers answers{};
-    std::memcpy(&answers, data, std::min(size, sizeof answers));
+    // An empty input may come with no buffer at all, which memcpy must not see.
+    if (size != 0) {
+        std::memcpy(&answers, data, std::min(size, sizeof answers));
+    }
     const veldarin::stocks held{answers.rare, answers.advanced, answers.common, answers.powder};
     std::vector<named_entry> entries = {{"mode", decimal_units(answers.mode)},
                                         {"a", decimal_units(held.rare)},
