@@ -25,6 +25,21 @@ const debianModules = ['access_compat', 'alias', 'auth_basic', 'authn_core', 'au
   'setenvif', 'status'];
 const sharedHostModules = [...debianModules, 'headers', 'expires', 'rewrite', 'brotli'];
 
+// What every nginx this file starts shares: one worker, in the foreground,
+// its pid, log and scratch folders in its own work folder.
+const nginxMain = (work, user) => `${asRoot ? `user ${user};\n` : ''}worker_processes 1;
+pid ${work}/nginx.pid;
+error_log ${work}/error.log;
+daemon off;
+events { worker_connections 64; }`;
+const nginxLogAndScratch = (work, log) => `  log_format path $request_uri;
+  access_log ${log} path;
+  client_body_temp_path ${work}/body;
+  proxy_temp_path ${work}/proxy;
+  fastcgi_temp_path ${work}/fastcgi;
+  uwsgi_temp_path ${work}/uwsgi;
+  scgi_temp_path ${work}/scgi;`;
+
 function nginxSetUp({ work, folder, setUps, port, log, hsts }) {
   let snippet = readFileSync(join(setUps, 'veldarin.conf'), 'utf8')
     .replaceAll('/srv/veldarin/', `${folder}/`);
@@ -33,21 +48,11 @@ function nginxSetUp({ work, folder, setUps, port, log, hsts }) {
   }
   writeFileSync(join(work, 'veldarin.conf'), snippet);
   const setUp = join(work, 'nginx.conf');
-  writeFileSync(setUp, `${asRoot ? 'user www-data;\n' : ''}worker_processes 1;
-pid ${work}/nginx.pid;
-error_log ${work}/error.log;
-daemon off;
-events { worker_connections 64; }
+  writeFileSync(setUp, `${nginxMain(work, 'www-data')}
 http {
   include /etc/nginx/mime.types;
   default_type application/octet-stream;
-  log_format path $request_uri;
-  access_log ${log} path;
-  client_body_temp_path ${work}/body;
-  proxy_temp_path ${work}/proxy;
-  fastcgi_temp_path ${work}/fastcgi;
-  uwsgi_temp_path ${work}/uwsgi;
-  scgi_temp_path ${work}/scgi;
+${nginxLogAndScratch(work, log)}
   gzip on;
   server {
     listen 127.0.0.1:${port};
@@ -153,19 +158,9 @@ http://127.0.0.1:${port} {
 // (whatever the client asks). It answers the token of its own root itself.
 export const cachingProxySetUp = (backend) => ({ work, port, log }) => {
   const setUp = join(work, 'nginx.conf');
-  writeFileSync(setUp, `${asRoot ? 'user root;\n' : ''}worker_processes 1;
-pid ${work}/nginx.pid;
-error_log ${work}/error.log;
-daemon off;
-events { worker_connections 64; }
+  writeFileSync(setUp, `${nginxMain(work, 'root')}
 http {
-  log_format path $request_uri;
-  access_log ${log} path;
-  client_body_temp_path ${work}/body;
-  proxy_temp_path ${work}/proxy;
-  fastcgi_temp_path ${work}/fastcgi;
-  uwsgi_temp_path ${work}/uwsgi;
-  scgi_temp_path ${work}/scgi;
+${nginxLogAndScratch(work, log)}
   proxy_cache_path ${work}/cache keys_zone=shared:1m;
   server {
     listen 127.0.0.1:${port};
